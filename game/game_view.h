@@ -1,0 +1,43 @@
+// What the game asks of the window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/color_value.h"
+#include "puzzle/cell_index.h"
+
+namespace irodorin {
+
+// Implemented by the window; called only by PuzzleGame. Calls arrive in the order the rules
+// make them, one operation at a time, and each changes exactly the one thing it names.
+// Texts are UTF-8.
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    virtual void setCellColor(CellIndex cell, ColorValue color) = 0;
+    virtual void setAnswerColor(CellIndex cell, ColorValue color) = 0;
+    // All 81 answer overlays are always shown or hidden together.
+    virtual void setAnswersShown(bool shown) = 0;
+    // All eight block lines share one colour.
+    virtual void setLineColor(ColorValue color) = 0;
+    virtual void setSelectedColor(ColorValue color) = 0;
+    virtual void setMistakesText(std::string_view text) = 0;
+    virtual void setTimeText(std::string_view text) = 0;
+    virtual void setMessage(std::string_view text) = 0;
+    // The player may type into the problem-number box, so the game reads it afresh each time.
+    virtual std::string problemNumberText() const = 0;
+    virtual void setProblemNumberText(std::string_view text) = 0;
+    // Runs the clock timer with a period of one second; each period ends in PuzzleGame::tick().
+    virtual void startTimer() = 0;
+    virtual void stopTimer() = 0;
+    virtual void beep() = 0;
+
+protected:
+    GameView() = default;
+    GameView(const GameView&) = default;
+    GameView& operator=(const GameView&) = default;
+};
+
+}  // namespace irodorin

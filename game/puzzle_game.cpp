@@ -1,0 +1,137 @@
+// The one game on the window and every rule of play.
+#include "game/puzzle_game.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/problem_number.h"
+
+namespace irodorin {
+
+PuzzleGame::PuzzleGame(const PuzzleBook& book, GameView& view) : m_book(book), m_view(view) {
+    m_cellColor.fill(DEFAULT_PANEL);
+    m_answerColor.fill(DEFAULT_PANEL);
+}
+
+ColorValue PuzzleGame::swatchColor(int swatch) const {
+    return swatch == SELECTED_SWATCH ? m_selectedColor : PALETTE[swatch];
+}
+
+void PuzzleGame::start() {
+    m_view.stopTimer();
+    m_clock.reset(-1);
+    m_view.setTimeText(m_clock.text());
+}
+
+void PuzzleGame::setProblem() {
+    m_mistakeCount = 0;
+    m_view.setMistakesText("0");
+    m_view.setMessage(START_MESSAGE);
+    m_clock.reset(0);
+    m_view.startTimer();
+    m_view.setTimeText(m_clock.text());
+
+    // Text that reads as no number finds no problem, like a number that has none.
+    const auto number = parseProblemValue(m_view.problemNumberText());
+    const Problem* problem = number ? m_book.find(*number) : nullptr;
+    if (problem == nullptr) return;
+
+    m_lineColor = BLOCK_LINE_COLOR;
+    m_view.setLineColor(m_lineColor);
+    m_answersShown = false;
+    m_view.setAnswersShown(false);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const CellIndex cell{i};
+        m_answerColor[i] = PALETTE[problem->solutionDigit(cell) - 1];
+        m_view.setAnswerColor(cell, m_answerColor[i]);
+    }
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const CellIndex cell{i};
+        const Digit given = problem->givenDigit(cell);
+        m_cellColor[i] = given != 0 ? PALETTE[given - 1] : EMPTY_CELL_COLOR;
+        m_view.setCellColor(cell, m_cellColor[i]);
+    }
+}
+
+void PuzzleGame::toggleAnswers() {
+    m_answersShown = !m_answersShown;
+    m_view.setAnswersShown(m_answersShown);
+}
+
+void PuzzleGame::stepProblemUp() {
+    const auto value = parseProblemValue(m_view.problemNumberText());
+    if (!value) {
+        m_view.setProblemNumberText("1");
+    } else if (*value >= 100) {
+        m_view.setProblemNumberText("100");
+    } else {
+        m_view.setProblemNumberText(plainText(*value + 1));
+    }
+}
+
+void PuzzleGame::stepProblemDown() {
+    const auto value = parseProblemValue(m_view.problemNumberText());
+    if (!value || *value <= 1) {
+        m_view.setProblemNumberText("1");
+    } else {
+        m_view.setProblemNumberText(plainText(*value - 1));
+    }
+}
+
+void PuzzleGame::swatchPressed(int swatch) {
+    if (swatch < 0 || swatch >= SWATCH_COUNT) return;
+    m_selectedSwatch = static_cast<std::int16_t>(swatch);
+}
+
+void PuzzleGame::swatchClicked(int /*swatch*/) {
+    // The colour comes from the press that preceded this click, which is the same swatch for
+    // every click the window reports.
+    m_selectedColor = swatchColor(m_selectedSwatch);
+    m_view.setSelectedColor(m_selectedColor);
+}
+
+void PuzzleGame::cellClicked(CellIndex cell) {
+    // Before a problem is set there is no game to judge: no grey cell, a clock at -1.
+    if (!cell.isValid() || !problemIsSet()) return;
+
+    m_view.setMistakesText(plainText(m_mistakeCount));
+    m_view.setTimeText(m_clock.text());
+
+    if (m_mistakeCount < MISTAKE_LIMIT) {
+        if (m_answerColor[cell.value] == m_selectedColor &&
+            m_cellColor[cell.value] == EMPTY_CELL_COLOR) {
+            // The colour judged right is the one painted. It differs from the last pressed
+            // swatch's only after a press released outside that swatch.
+            m_cellColor[cell.value] = m_selectedColor;
+            m_view.setCellColor(cell, m_selectedColor);
+        } else {
+            m_view.beep();
+            ++m_mistakeCount;
+            m_view.setMistakesText(plainText(m_mistakeCount));
+            if (m_mistakeCount >= MISTAKE_LIMIT) {
+                m_view.setMessage(LIMIT_MESSAGE);
+                m_view.stopTimer();
+                m_view.setTimeText("");
+            }
+        }
+    }
+
+    m_emptyCount = static_cast<std::int16_t>(
+        std::count(m_cellColor.begin(), m_cellColor.end(), EMPTY_CELL_COLOR));
+    if (m_emptyCount == 0) {
+        std::string message(SOLVED_MESSAGE_BEFORE_TIME);
+        message += m_clock.text();
+        message += SOLVED_MESSAGE_AFTER_TIME;
+        m_view.setMessage(message);
+        m_view.stopTimer();
+        m_view.setTimeText("");
+        m_view.beep();
+    }
+}
+
+void PuzzleGame::tick() {
+    m_clock.advance();
+    m_view.setTimeText(m_clock.text());
+}
+
+}  // namespace irodorin

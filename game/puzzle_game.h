@@ -1,0 +1,76 @@
+// The one game on the window and every rule of play.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/color_value.h"
+#include "game/game_clock.h"
+#include "game/game_view.h"
+#include "puzzle/puzzle_book.h"
+
+namespace irodorin {
+
+inline constexpr std::int16_t MISTAKE_LIMIT = 10;
+
+inline constexpr std::string_view START_MESSAGE = "お手つきは１０回までです。";
+inline constexpr std::string_view LIMIT_MESSAGE = "お手つきを１０回したのでやり直しです。";
+inline constexpr std::string_view SOLVED_MESSAGE_BEFORE_TIME = "正解です。時間は";
+inline constexpr std::string_view SOLVED_MESSAGE_AFTER_TIME = "でした。";
+
+// Owned by the window for its whole life. The window calls exactly one operation per event;
+// each runs to its end and tells the view every change the player must see, in order. The
+// game draws nothing and keeps no copy of the boxes it writes; it reads the problem-number box
+// from the view each time it needs the number.
+class PuzzleGame {
+public:
+    PuzzleGame(const PuzzleBook& book, GameView& view);
+    PuzzleGame(const PuzzleGame&) = delete;
+    PuzzleGame& operator=(const PuzzleGame&) = delete;
+
+    // The window has been created and is not yet shown.
+    void start();
+    void setProblem();
+    void toggleAnswers();
+    void stepProblemUp();
+    void stepProblemDown();
+    // A mouse button went down on swatch 0 to 9.
+    void swatchPressed(int swatch);
+    // A click on swatch 0 to 9; the colour taken is that of the swatch last pressed.
+    void swatchClicked(int swatch);
+    void cellClicked(CellIndex cell);
+    // The clock timer's period has elapsed.
+    void tick();
+
+    ColorValue cellColor(CellIndex cell) const { return m_cellColor[cell.value]; }
+    ColorValue answerColor(CellIndex cell) const { return m_answerColor[cell.value]; }
+    bool answersShown() const { return m_answersShown; }
+    ColorValue lineColor() const { return m_lineColor; }
+    int selectedSwatch() const { return m_selectedSwatch; }
+    ColorValue selectedColor() const { return m_selectedColor; }
+    std::int16_t mistakeCount() const { return m_mistakeCount; }
+    std::int16_t emptyCount() const { return m_emptyCount; }
+    const GameClock& clock() const { return m_clock; }
+    // Block lines take their colour only when a problem is found, so they tell whether one is.
+    bool problemIsSet() const { return m_lineColor != DEFAULT_PANEL; }
+
+    ColorValue swatchColor(int swatch) const;
+
+private:
+    void setProblemNumber(double value);
+
+    const PuzzleBook& m_book;
+    GameView& m_view;
+
+    std::array<ColorValue, CELL_COUNT> m_cellColor;
+    std::array<ColorValue, CELL_COUNT> m_answerColor;
+    bool m_answersShown = true;
+    ColorValue m_lineColor = DEFAULT_PANEL;
+    std::int16_t m_selectedSwatch = 0;
+    ColorValue m_selectedColor = START_SELECTED_COLOR;
+    std::int16_t m_mistakeCount = 0;
+    std::int16_t m_emptyCount = 0;
+    GameClock m_clock;
+};
+
+}  // namespace irodorin
