@@ -1,0 +1,250 @@
+// The game's window: the board, the palette, the boxes, the buttons and the clock timer.
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "window/panel.h"
+
+namespace irodorin {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect toPixels(TwipRect rect) {
+    return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};
+}
+
+// The window's face first; where it is missing, other Japanese proportional Gothic faces, so
+// that no text falls to a face without Japanese glyphs.
+const QStringList& fontFamilies() {
+    static const QStringList families{
+        QStringLiteral("ＭＳ Ｐゴシック"),   QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),        QStringLiteral("IPAexGothic"),
+        QStringLiteral("VL PGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Source Han Sans JP")};
+    return families;
+}
+
+// Controls of one size and weight share one QFont, so Qt looks each face up once.
+class FontCache {
+public:
+    const QFont& get(FontSpec spec) {
+        const auto found = std::find_if(m_fonts.begin(), m_fonts.end(),
+                                        [&](const auto& entry) { return entry.first == spec; });
+        if (found != m_fonts.end()) return found->second;
+        QFont font;
+        font.setFamilies(fontFamilies());
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(spec.points);
+        font.setBold(spec.style == FontStyle::Bold);
+        font.setItalic(spec.style == FontStyle::Italic);
+        return m_fonts.emplace_back(spec, font).second;
+    }
+
+private:
+    std::vector<std::pair<FontSpec, QFont>> m_fonts;
+};
+
+QWidget* createWidget(const ControlSpec& spec, QWidget& parent) {
+    const QString text = toQString(spec.text);
+    switch (spec.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, &parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignTop | (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+            // Only labels with a colour of their own paint a background.
+            label->setAutoFillBackground(spec.background.has_value());
+            return label;
+        }
+        case ControlKind::TextBox: {
+            auto* box = new QLineEdit(text, &parent);
+            box->setAlignment(Qt::AlignCenter);
+            return box;
+        }
+        case ControlKind::Button:
+            return new QPushButton(text, &parent);
+        case ControlKind::Picture: {
+            auto* picture = new Panel(&parent);
+            picture->setPicture(QPixmap(toQString(spec.image)));
+            return picture;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* createOneOff(const ControlSpec& spec, QWidget& parent, FontCache& fonts) {
+    QWidget* widget = createWidget(spec, parent);
+    widget->setObjectName(toQString(spec.name));
+    widget->setGeometry(toPixels(spec.rect));
+    if (spec.font.points > 0) widget->setFont(fonts.get(spec.font));
+    if (!spec.accessibleName.empty()) widget->setAccessibleName(toQString(spec.accessibleName));
+    if (spec.background || spec.textColor) {
+        QPalette colors = widget->palette();
+        if (spec.background) colors.setColor(widget->backgroundRole(), toQColor(*spec.background));
+        if (spec.textColor) colors.setColor(widget->foregroundRole(), toQColor(*spec.textColor));
+        widget->setPalette(colors);
+    }
+    return widget;
+}
+
+Panel* createPanel(QWidget& parent, const QString& name, TwipRect rect, const QString& spokenName,
+                   ColorValue color = DEFAULT_PANEL) {
+    auto* panel = new Panel(&parent, color);
+    panel->setObjectName(name);
+    panel->setGeometry(toPixels(rect));
+    panel->setAccessibleName(spokenName);
+    return panel;
+}
+
+// Screen readers name the lines in the order they stand, not by their control numbers.
+int placeAmong(const std::array<int, LINE_COUNT>& offsets, int k) {
+    return 1 + static_cast<int>(std::count_if(offsets.begin(), offsets.end(),
+                                              [&](int offset) { return offset < offsets[k]; }));
+}
+
+template <typename Widget>
+Widget* oneOff(const std::array<QWidget*, ONE_OFF_COUNT>& controls, std::size_t index) {
+    return static_cast<Widget*>(controls[index]);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent), m_controls(createControls(*this)), m_game(m_book, *this) {
+    setWindowTitle(toQString(WINDOW_CAPTION));
+    setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
+    // For a window, setGeometry places the client area, not the frame around it.
+    setGeometry(toPixels(WINDOW_RECT));
+    connectEvents();
+    m_game.start();
+}
+
+Form1::Controls Form1::createControls(Form1& form) {
+    Controls controls;
+    FontCache fonts;
+    // Labels come first in the table, so they lie beneath everything created after them.
+    for (std::size_t i = 0; i < ONE_OFF_COUNT; ++i) {
+        controls.oneOff[i] = createOneOff(ONE_OFF_CONTROLS[i], form, fonts);
+    }
+
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const CellIndex index{i};
+        const int row = index.row() + 1;
+        const int column = index.column() + 1;
+        Panel* cell = createPanel(form, QStringLiteral("Picture1(%1)").arg(i), cellRect(index),
+                                  QStringLiteral("%1行%2列のマス").arg(row).arg(column));
+        Panel* answer = createPanel(*cell, QStringLiteral("Picture3(%1)").arg(i), ANSWER_RECT,
+                                    QStringLiteral("%1行%2列の答え").arg(row).arg(column));
+        // The answer's place counts from inside the cell's border.
+        answer->move(answer->pos() + QPoint(1, 1));
+        answer->setAttribute(Qt::WA_NoMousePropagation);
+        controls.cells[i] = cell;
+        controls.answers[i] = answer;
+    }
+
+    // After the cells, so the lines lie over the cells' outer pixels.
+    for (int k = 0; k < LINE_COUNT; ++k) {
+        controls.lines[k] = createPanel(
+            form, QStringLiteral("Picture5(%1)").arg(k), verticalLineRect(k),
+            QStringLiteral("左から%1本目の縦の太線").arg(placeAmong(VERTICAL_LINE_LEFT, k)));
+        controls.lines[LINE_COUNT + k] = createPanel(
+            form, QStringLiteral("Picture6(%1)").arg(k), horizontalLineRect(k),
+            QStringLiteral("上から%1本目の横の太線").arg(placeAmong(HORIZONTAL_LINE_TOP, k)));
+    }
+
+    for (int k = 0; k < SWATCH_COUNT; ++k) {
+        controls.swatches[k] = createPanel(
+            form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k), toQString(SWATCH_NAMES[k]),
+            k == SELECTED_SWATCH ? START_SELECTED_COLOR : PALETTE[k]);
+    }
+
+    controls.problemNumber = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text1"));
+    controls.mistakes = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text2"));
+    controls.time = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text3"));
+    controls.message = oneOff<QLabel>(controls.oneOff, oneOffIndex("Label3"));
+
+    // Its designed period; the game's start() stops it before it can fire.
+    controls.timer = new QTimer(&form);
+    controls.timer->setObjectName(QStringLiteral("Timer1"));
+    controls.timer->setInterval(100);
+    return controls;
+}
+
+void Form1::connectEvents() {
+    const auto& oneOffs = m_controls.oneOff;
+    connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command1")), &QPushButton::clicked, this,
+            [this] { m_game.setProblem(); });
+    connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command2")), &QPushButton::clicked, this,
+            [this] { m_game.toggleAnswers(); });
+    connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command3")), &QPushButton::clicked, this,
+            [this] { m_game.stepProblemUp(); });
+    connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command4")), &QPushButton::clicked, this,
+            [this] { m_game.stepProblemDown(); });
+    for (int k = 0; k < SWATCH_COUNT; ++k) {
+        connect(m_controls.swatches[k], &Panel::pressed, this,
+                [this, k] { m_game.swatchPressed(k); });
+        connect(m_controls.swatches[k], &Panel::clicked, this,
+                [this, k] { m_game.swatchClicked(k); });
+    }
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        connect(m_controls.cells[i], &Panel::clicked, this,
+                [this, i] { m_game.cellClicked(CellIndex{i}); });
+    }
+    connect(m_controls.timer, &QTimer::timeout, this, [this] { m_game.tick(); });
+}
+
+void Form1::setCellColor(CellIndex cell, ColorValue color) {
+    m_controls.cells[cell.value]->setColor(color);
+}
+
+void Form1::setAnswerColor(CellIndex cell, ColorValue color) {
+    m_controls.answers[cell.value]->setColor(color);
+}
+
+void Form1::setAnswersShown(bool shown) {
+    for (Panel* answer : m_controls.answers) answer->setVisible(shown);
+}
+
+void Form1::setLineColor(ColorValue color) {
+    for (Panel* line : m_controls.lines) line->setColor(color);
+}
+
+void Form1::setSelectedColor(ColorValue color) {
+    m_controls.swatches[SELECTED_SWATCH]->setColor(color);
+}
+
+void Form1::setMistakesText(std::string_view text) {
+    m_controls.mistakes->setText(toQString(text));
+}
+
+void Form1::setTimeText(std::string_view text) { m_controls.time->setText(toQString(text)); }
+
+void Form1::setMessage(std::string_view text) { m_controls.message->setText(toQString(text)); }
+
+std::string Form1::problemNumberText() const {
+    return m_controls.problemNumber->text().toStdString();
+}
+
+void Form1::setProblemNumberText(std::string_view text) {
+    m_controls.problemNumber->setText(toQString(text));
+}
+
+// Restarting a running timer starts the period afresh, so a newly set problem's first second
+// is a whole one.
+void Form1::startTimer() { m_controls.timer->start(1000); }
+
+void Form1::stopTimer() { m_controls.timer->stop(); }
+
+void Form1::beep() { QApplication::beep(); }
+
+}  // namespace irodorin

@@ -1,0 +1,16 @@
+// Starts the game: one window, shown until it is closed.
+#include <QApplication>
+
+#include "window/form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("irodorin"));
+    // The caption already ends with this name, so Qt leaves the caption as it is.
+    QApplication::setApplicationDisplayName(QStringLiteral("イロドリン"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Irodorin"));
+
+    irodorin::Form1 form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,60 @@
+// A coloured rectangle with a thin border: board cells, answers, block lines, swatches, pictures.
+#include "window/panel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace irodorin {
+
+QColor toQColor(ColorValue color) {
+    if (color == DEFAULT_PANEL) return QApplication::palette().color(QPalette::Window);
+    return QColor::fromRgb(color.rgb);
+}
+
+Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
+    setAutoFillBackground(true);
+    // Set even for DEFAULT_PANEL: an answer that inherited its colour would take on the colour
+    // of the cell it sits in.
+    setColor(color);
+}
+
+void Panel::setColor(ColorValue color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, toQColor(color));
+    setPalette(colors);
+}
+
+void Panel::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (!m_picture.isNull()) painter.drawPixmap(1, 1, m_picture);
+    // Filled rectangles rather than a stroked outline: they stay exactly one pixel wide, aligned
+    // to whole pixels, at every screen scale.
+    const QColor border = palette().color(QPalette::WindowText);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, border);
+    painter.fillRect(0, h - 1, w, 1, border);
+    painter.fillRect(0, 1, 1, h - 2, border);
+    painter.fillRect(w - 1, 1, 1, h - 2, border);
+}
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_leftDown = true;
+    emit pressed();
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_leftDown) return;
+    m_leftDown = false;
+    // Qt sends the release to the panel that took the press, wherever the pointer is now.
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace irodorin

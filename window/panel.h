@@ -1,0 +1,44 @@
+// A coloured rectangle with a thin border: board cells, answers, block lines, swatches, pictures.
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+#include "game/color_value.h"
+
+namespace irodorin {
+
+// The one place a game colour becomes a Qt colour. DEFAULT_PANEL is the window's own
+// background, as the style's palette gives it; every other value is its own RGB.
+QColor toQColor(ColorValue color);
+
+// Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
+// any mouse button at once, and a click when the left button goes down and comes up over it,
+// as a push button does. It accepts every press and release it gets, so none reaches its
+// parent.
+class Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Panel(QWidget* parent, ColorValue color = DEFAULT_PANEL);
+
+    void setColor(ColorValue color);
+    // Drawn at the top left of the inner area and cut off by the border.
+    void setPicture(const QPixmap& picture);
+
+signals:
+    void pressed();
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_leftDown = false;
+};
+
+}  // namespace irodorin
