@@ -235,8 +235,9 @@ class Shot:
 
 
 def screenshot(env):
-    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env,
-                          capture_output=True, timeout=60, check=True).stdout
+    # Without -silent, import rings the X bell after every grab, and the tests listen for bells.
+    data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                          env=env, capture_output=True, timeout=60, check=True).stdout
     # A binary PPM: "P6", width, height, maximum, each after blanks, then one blank and the pixels.
     fields = []
     at = 0
