@@ -2,11 +2,13 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,20 @@ private:
     std::vector<std::pair<FontSpec, QFont>> m_fonts;
 };
 
+// At their sizes the captions that frame a box come out wider than the room they have, so the
+// closing character would wrap below or hide under the next control. Setting the characters
+// closer together keeps the face, the size and the text, and the blank stays wide enough for
+// the box that covers it.
+void keepOnOneLine(QLabel& label, int room) {
+    const QString text = label.text();
+    const qreal excess = QFontMetricsF(label.font()).horizontalAdvance(text) - room;
+    if (excess <= 0 || text.size() < 2) return;
+    // The spacing follows every character, but the last one's does not move any ink.
+    QFont font = label.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(excess / (text.size() - 1)));
+    label.setFont(font);
+}
+
 QWidget* createWidget(const ControlSpec& spec, QWidget& parent) {
     const QString text = toQString(spec.text);
     switch (spec.kind) {
@@ -87,6 +103,7 @@ QWidget* createOneOff(const ControlSpec& spec, QWidget& parent, FontCache& fonts
     widget->setObjectName(toQString(spec.name));
     widget->setGeometry(toPixels(spec.rect));
     if (spec.font.points > 0) widget->setFont(fonts.get(spec.font));
+    if (spec.oneLineRoom > 0) keepOnOneLine(*static_cast<QLabel*>(widget), px(spec.oneLineRoom));
     if (!spec.accessibleName.empty()) widget->setAccessibleName(toQString(spec.accessibleName));
     if (spec.background || spec.textColor) {
         QPalette colors = widget->palette();
@@ -121,6 +138,7 @@ Widget* oneOff(const std::array<QWidget*, ONE_OFF_COUNT>& controls, std::size_t 
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent), m_controls(createControls(*this)), m_game(m_book, *this) {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(WINDOW_CAPTION));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
     // For a window, setGeometry places the client area, not the frame around it.

@@ -76,6 +76,10 @@ struct ControlSpec {
     std::optional<ColorValue> background;
     std::optional<ColorValue> textColor;
     bool centred = false;
+    // For a caption framing a box that covers its blank: the room, in twips from the label's
+    // left, that the caption must fit into as one line, up to the next control on its right.
+    // Zero for captions that simply wrap.
+    int oneLineRoom = 0;
     std::string_view text;
     // A picture's image, compiled into the program.
     std::string_view image;
@@ -86,6 +90,11 @@ struct ControlSpec {
     constexpr ControlSpec centredText() const {
         ControlSpec spec = *this;
         spec.centred = true;
+        return spec;
+    }
+    constexpr ControlSpec onOneLine(int room) const {
+        ControlSpec spec = *this;
+        spec.oneLineRoom = room;
         return spec;
     }
     constexpr ControlSpec colored(std::optional<ColorValue> backgroundColor,
@@ -149,12 +158,14 @@ inline constexpr std::string_view TITLE_AND_RULES =
 // Created in this order, so the labels lie beneath every other control: Text1 covers the
 // blank middle of Label1's caption and Text2 the blank part of Label4's.
 inline constexpr ControlSpec ONE_OFF_CONTROLS[] = {
-    label("Label1", {6240, 750, 1695, 495}, FONT_15, "第　　　　問"),
+    // Up to Command3.
+    label("Label1", {6240, 750, 1695, 495}, FONT_15, "第　　　　問").onOneLine(1560),
     label("Label2", {1200, 6360, 2295, 255}, FONT_11, "使用する色（9色）").centredText(),
     label("Label3", {6240, 2160, 3495, 735}, FONT_11_BOLD, "")
         .colored(ColorValue{0xC0C0FF}, ColorValue{0xC00000})
         .centredText(),
-    label("Label4", {6120, 1680, 2295, 495}, FONT_11, "お手つき回数　　　　回"),
+    // Up to Command2.
+    label("Label4", {6120, 1680, 2295, 495}, FONT_11, "お手つき回数　　　　回").onOneLine(2280),
     label("Label5", {5040, 6240, 975, 375}, FONT_11, "　選択色"),
     label("Label6", {120, 8400, 9735, 975}, FONT_14_BOLD, TITLE_AND_RULES)
         .colored(ColorValue{0xC0FFC0}, ColorValue{0x8080FF}),
