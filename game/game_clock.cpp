@@ -21,7 +21,9 @@ std::string formatTimeText(std::int16_t seconds) {
 }
 
 std::string numberText(int value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text;
 }
 
 void GameClock::reset(std::int16_t seconds) {
