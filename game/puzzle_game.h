@@ -57,8 +57,6 @@ public:
     ColorValue swatchColor(int swatch) const;
 
 private:
-    void setProblemNumber(double value);
-
     const PuzzleBook& m_book;
     GameView& m_view;
 
