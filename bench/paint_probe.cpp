@@ -8,9 +8,11 @@
 // closing), starts the program, polls the points until all of them show their colours, lets the
 // program run on for half a second, ends it and prints one line:
 //
-//   painted_ms=123.4 maxrss_kib=45678
+//   painted_ms=123.4 cpu_ms=98.7 maxrss_kib=45678
 //
-// Polling from outside times what a player sees: the X server has drawn the window. Exit status
+// Polling from outside times what a player sees: the X server has drawn the window. The
+// processor time (user and system) that the program used, half a second of idling after its
+// first paint included, varies less than the wall time on a busy machine. Exit status
 // 1 with a message when the colours do not come, 2 on wrong usage.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -165,8 +167,10 @@ int main(int argc, char* argv[]) {
         reportColours(display, points);
         return 1;
     }
-    std::printf("painted_ms=%.1f maxrss_kib=%ld\n",
-                std::chrono::duration<double, std::milli>(paintedAfter).count(), usage.ru_maxrss);
+    const auto milliseconds = [](timeval time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    std::printf("painted_ms=%.1f cpu_ms=%.1f maxrss_kib=%ld\n",
+                std::chrono::duration<double, std::milli>(paintedAfter).count(),
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Start-up benchmark: the game against a bare Qt window of the same size.
 
-Runs both programs alternately in a private X server (the order flips every round) and measures,
-with paint_probe, the time from starting a program to its painted window on the screen and its
-peak resident memory. Prints the medians and the ratios game / bare window; the game should stay
-within 1.25 times the bare window in both.
+Runs the programs in turn in a private X server (the order rotates every round) and measures,
+with paint_probe, the time from starting a program to its painted window on the screen, the
+processor time it used and its peak resident memory. Prints the medians and the ratios to the
+bare window; the game should stay within 1.25 times the bare window in time and in memory.
 
-    cmake --build build --target irodorin bare_window paint_probe
+A second yardstick, the text window, is the bare window showing one Japanese word in the game's
+face: the share of the game's cost that any window with Japanese text pays.
+
+    cmake --build build --target irodorin bare_window text_window paint_probe
     bench/startup.py --build build --rounds 20
 """
 
@@ -20,31 +23,36 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import xharness  # noqa: E402
 
 CLIENT_PLACE = (229, 99)
-# Screen points, relative to the client, that show their colour only once the window is painted:
-# for the game the top and the bottom label (Label9 and Label6), for the bare window two corners
-# of its plain surface. Xvfb's root pattern is black and white, so neither can show early.
-GAME_POINTS = [(421, 13, "C0C000"), (13, 565, "C0FFC0")]
-BARE_POINTS = [(5, 5, None), (675, 690, None)]
+# Client pixels that show their colour only once the window is painted: the backgrounds of the
+# top and the bottom label (Label9 and Label6), which the text window copies, and for the bare
+# window two corners of its plain surface. Xvfb's root pattern is black and white, so none of
+# them can show early.
+LABEL_POINTS = [(421, 13, "C0C000"), (13, 565, "C0FFC0")]
+SURFACE_POINTS = [(5, 5), (675, 690)]
 LIMIT = 1.25
+MEASURES = (("time to painted window", "ms"), ("processor time", "ms"),
+            ("peak resident memory", "MiB"))
+LIMITED = ("time to painted window", "peak resident memory")
 
 
 def probe(probe_path, env, points, program):
+    """(painted ms, processor ms, peak MiB) of one start of the program."""
     arguments = [f"{CLIENT_PLACE[0] + x},{CLIENT_PLACE[1] + y},{rgb}" for x, y, rgb in points]
     result = subprocess.run([probe_path, *arguments, "--", program], env=env,
                             capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         raise xharness.Failure(f"{os.path.basename(program)}: {result.stderr.strip()}")
     values = dict(field.split("=") for field in result.stdout.split())
-    return float(values["painted_ms"]), int(values["maxrss_kib"]) / 1024
+    return float(values["painted_ms"]), float(values["cpu_ms"]), int(values["maxrss_kib"]) / 1024
 
 
 def window_colour(env, bare):
-    """The colour of a bare Qt window's surface under this Qt, learnt from one run."""
+    """The colour of a bare Qt window's surface under this Qt and style, learnt from one run."""
     program = xharness.Program([bare], env, os.devnull)
     try:
         window = xharness.find_window(env, program)
         x, y = xharness.window_geometry(env, window)[:2]
-        # The first map may come before the first paint; a few looks settle it.
+        # The window may be mapped before it is painted; until then it shows the root pattern.
         for _ in range(50):
             colour = xharness.screenshot(env).pixel(x + 5, y + 5)
             if colour not in ("000000", "FFFFFF"):
@@ -59,51 +67,53 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--game", help="the game's binary, if not the build's")
     args = parser.parse_args()
-    game = os.path.join(args.build, "irodorin")
-    bare = os.path.join(args.build, "bench", "bare_window")
+    paths = {
+        "game": args.game or os.path.join(args.build, "irodorin"),
+        "bare": os.path.join(args.build, "bench", "bare_window"),
+        "text": os.path.join(args.build, "bench", "text_window"),
+    }
     probe_path = os.path.join(args.build, "bench", "paint_probe")
-    for path in (game, bare, probe_path):
+    for path in [*paths.values(), probe_path]:
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: cmake --build {args.build} "
-                     "--target irodorin bare_window paint_probe")
+                     "--target irodorin bare_window text_window paint_probe")
     xharness.require_tools("Xvfb", "xdotool", "import")
 
+    names = list(paths)
+    results = {name: [] for name in names}
     with xharness.XServer() as server:
         env = server.env()
-        surface = window_colour(env, bare)
-        bare_points = [(x, y, surface) for x, y, _ in BARE_POINTS]
-        runs = {"game": (game, GAME_POINTS), "bare": (bare, bare_points)}
-        # One run of each first, so that neither pays alone for cold caches.
-        for program, points in runs.values():
-            probe(probe_path, env, points, program)
-
-        results = {"game": [], "bare": []}
+        surface = window_colour(env, paths["bare"])
+        points = {"game": LABEL_POINTS, "text": LABEL_POINTS,
+                  "bare": [(x, y, surface) for x, y in SURFACE_POINTS]}
+        # One run of each first, so that none pays alone for cold caches.
+        for name in names:
+            probe(probe_path, env, points[name], paths[name])
         for round_number in range(args.rounds):
-            order = ("game", "bare") if round_number % 2 == 0 else ("bare", "game")
-            for name in order:
-                results[name].append(probe(probe_path, env, runs[name][1], runs[name][0]))
+            shift = round_number % len(names)
+            for name in names[shift:] + names[:shift]:
+                results[name].append(probe(probe_path, env, points[name], paths[name]))
             print(f"round {round_number + 1:2}: " + "   ".join(
-                f"{name} {results[name][-1][0]:7.1f} ms {results[name][-1][1]:6.1f} MiB"
-                for name in ("game", "bare")), flush=True)
+                f"{name} {results[name][-1][0]:6.1f} ms ({results[name][-1][1]:5.1f} cpu) "
+                f"{results[name][-1][2]:4.1f} MiB" for name in names), flush=True)
 
-    def median(name, field):
-        return statistics.median(run[field] for run in results[name])
-
-    def paired_ratio(field):
-        return statistics.median(g[field] / b[field]
-                                 for g, b in zip(results["game"], results["bare"]))
-
-    print(f"\nmedians over {args.rounds} rounds     game      bare    ratio  (paired)")
+    print(f"\n{f'medians over {args.rounds} rounds':24} {'game':>7} {'text':>7} {'bare':>7}      "
+          "game/bare  text/bare  (paired game/bare)")
     verdicts = []
-    for field, title, unit in ((0, "time to painted window", "ms"), (1, "peak resident memory",
-                                                                      "MiB")):
-        game_median, bare_median = median("game", field), median("bare", field)
-        ratio = game_median / bare_median
-        verdicts.append(ratio <= LIMIT)
-        print(f"{title:24} {game_median:7.1f} {bare_median:7.1f} {unit:3} {ratio:5.2f}"
-              f"  ({paired_ratio(field):.2f})")
-    print(f"limit {LIMIT}: " + ("within" if all(verdicts) else "EXCEEDED"))
+    for field, (title, unit) in enumerate(MEASURES):
+        median = {name: statistics.median(run[field] for run in results[name]) for name in names}
+        ratio = median["game"] / median["bare"]
+        paired = statistics.median(game[field] / bare[field]
+                                   for game, bare in zip(results["game"], results["bare"]))
+        if title in LIMITED:
+            verdicts.append(ratio <= LIMIT)
+        print(f"{title:24} {median['game']:7.1f} {median['text']:7.1f} {median['bare']:7.1f} "
+              f"{unit:3}  {ratio:5.2f}      {median['text'] / median['bare']:5.2f}      "
+              f"({paired:.2f})")
+    print(f"game within {LIMIT} times the bare window in time and memory: "
+          + ("yes" if all(verdicts) else "NO"))
     return 0
 
 

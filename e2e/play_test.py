@@ -10,6 +10,7 @@ game runs under QT_SCALE_FACTOR=2 and every place is doubled.
 import argparse
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -77,8 +78,6 @@ def check_window(session, scale):
 
 
 def play(session):
-    bells = session.bells
-
     shot = session.expect("start", [
         ("Label9's background", *TITLE_LABEL, "C0C000"),
         ("message label's background", *MESSAGE_CORNER, MESSAGE_BACKGROUND),
@@ -139,6 +138,7 @@ def play(session):
     # A shown overlay swallows the click; only the cell's rim takes one.
     session.click(*CELL_CENTRE[41])
     session.expect_bells("click on cell 41's overlay", 1)
+    time.sleep(0.3)  # a repaint that the click might have asked for
     shot = session.shot()
     if session.region(shot, *MISTAKES_BOX) != mistakes_one:
         session.fail("click on an overlay", "the mistakes box changed", shot)
@@ -154,15 +154,26 @@ def play(session):
 
 
 class GameSession(xharness.Session):
-    """The game's window, with the bell heard and places scaled."""
+    """The game's window, with its bell heard and its event loop caught up with on demand."""
 
-    def __init__(self, bells, *args):
+    def __init__(self, bells, ping_window, *args):
         super().__init__(*args)
         self.bells = bells
+        self.ping_window = ping_window
+
+    def sync(self, step):
+        """Returns once the game has handled every event sent to it so far."""
+        result = subprocess.run([self.ping_window, self.window, "10000"], env=self.env,
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            self.fail(step, f"the game did not answer: {result.stderr.strip()}")
 
     def expect_bells(self, step, count):
-        # A bell that is due arrives within a few milliseconds; the wait is for one that is not.
-        found = self.bells.wait_for(count + 1, 0.5)
+        self.sync(step)
+        # The bell left the game before its answer to the sync; a little more time lets a late
+        # surplus bell show too.
+        self.bells.wait_for(count, 5.0)
+        found = self.bells.wait_for(count + 1, 0.3)
         if found != count:
             self.fail(step, f"expected {count} bells in all, heard {found}")
 
@@ -171,6 +182,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
     parser.add_argument("--bell-watch", required=True)
+    parser.add_argument("--ping-window", required=True)
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2))
     args = parser.parse_args()
@@ -188,7 +200,8 @@ def main():
         game = xharness.Program([args.game], env, os.path.join(args.artifacts, name + ".log"))
         try:
             window = xharness.find_window(server.env(), game)
-            session = GameSession(bells, name, server, game, window, args.scale, args.artifacts)
+            session = GameSession(bells, args.ping_window, name, server, game, window, args.scale,
+                                  args.artifacts)
             check_window(session, args.scale)
             play(session)
             game.check_alive("after the game")
