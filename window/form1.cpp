@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,28 +26,16 @@ QRect toPixels(TwipRect rect) {
     return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};
 }
 
-// The window's face first; where it is missing, other Japanese proportional Gothic faces, so
-// that no text falls to a face without Japanese glyphs.
-const QStringList& fontFamilies() {
-    static const QStringList families{
-        QStringLiteral("ＭＳ Ｐゴシック"),   QStringLiteral("MS PGothic"),
-        QStringLiteral("IPAPGothic"),        QStringLiteral("IPAexGothic"),
-        QStringLiteral("VL PGothic"),        QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("Source Han Sans JP")};
-    return families;
-}
-
-// Controls of one size and weight share one QFont, so Qt looks each face up once.
+// Controls of one size and weight share one QFont, so Qt looks each face up once. A size of
+// zero is the toolkit's default size.
 class FontCache {
 public:
     const QFont& get(FontSpec spec) {
         const auto found = std::find_if(m_fonts.begin(), m_fonts.end(),
                                         [&](const auto& entry) { return entry.first == spec; });
         if (found != m_fonts.end()) return found->second;
-        QFont font;
-        font.setFamilies(fontFamilies());
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(spec.points);
+        QFont font = windowFont();
+        if (spec.points > 0) font.setPointSizeF(spec.points);
         font.setBold(spec.style == FontStyle::Bold);
         font.setItalic(spec.style == FontStyle::Italic);
         return m_fonts.emplace_back(spec, font).second;
@@ -70,28 +59,47 @@ void keepOnOneLine(QLabel& label, int room) {
     label.setFont(font);
 }
 
-QWidget* createWidget(const ControlSpec& spec, QWidget& parent) {
+// The picture is a PNG compiled in. Naming its format spares Qt from loading every image plugin
+// to ask whether it reads the data.
+QPixmap loadPicture(std::string_view resource) {
+    QImageReader reader(toQString(resource), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The font goes on before the text: a text laid out first in the toolkit's font would load a
+// face that nothing shows.
+QWidget* createWidget(const ControlSpec& spec, QWidget& parent, const QFont& font) {
     const QString text = toQString(spec.text);
     switch (spec.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(text, &parent);
+            auto* label = new QLabel(&parent);
+            label->setFont(font);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignTop | (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
             // Only labels with a colour of their own paint a background.
             label->setAutoFillBackground(spec.background.has_value());
+            label->setText(text);
+            if (spec.oneLineRoom > 0) keepOnOneLine(*label, px(spec.oneLineRoom));
             return label;
         }
         case ControlKind::TextBox: {
-            auto* box = new QLineEdit(text, &parent);
+            auto* box = new QLineEdit(&parent);
+            box->setFont(font);
             box->setAlignment(Qt::AlignCenter);
+            box->setText(text);
             return box;
         }
-        case ControlKind::Button:
-            return new QPushButton(text, &parent);
+        case ControlKind::Button: {
+            auto* button = new QPushButton(&parent);
+            button->setFont(font);
+            button->setText(text);
+            return button;
+        }
         case ControlKind::Picture: {
             auto* picture = new Panel(&parent);
-            picture->setPicture(QPixmap(toQString(spec.image)));
+            picture->setPicture(loadPicture(spec.image));
             return picture;
         }
     }
@@ -99,11 +107,9 @@ QWidget* createWidget(const ControlSpec& spec, QWidget& parent) {
 }
 
 QWidget* createOneOff(const ControlSpec& spec, QWidget& parent, FontCache& fonts) {
-    QWidget* widget = createWidget(spec, parent);
+    QWidget* widget = createWidget(spec, parent, fonts.get(spec.font));
     widget->setObjectName(toQString(spec.name));
     widget->setGeometry(toPixels(spec.rect));
-    if (spec.font.points > 0) widget->setFont(fonts.get(spec.font));
-    if (spec.oneLineRoom > 0) keepOnOneLine(*static_cast<QLabel*>(widget), px(spec.oneLineRoom));
     if (!spec.accessibleName.empty()) widget->setAccessibleName(toQString(spec.accessibleName));
     if (spec.background || spec.textColor) {
         QPalette colors = widget->palette();
@@ -136,6 +142,20 @@ Widget* oneOff(const std::array<QWidget*, ONE_OFF_COUNT>& controls, std::size_t 
 
 }  // namespace
 
+QFont windowFont() {
+    // The window's face first; where it is missing, other Japanese proportional Gothic faces, so
+    // that no text falls to a face without Japanese glyphs.
+    static const QStringList families{
+        QStringLiteral("ＭＳ Ｐゴシック"),   QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),        QStringLiteral("IPAexGothic"),
+        QStringLiteral("VL PGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Source Han Sans JP")};
+    QFont font = QApplication::font();
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent), m_controls(createControls(*this)), m_game(m_book, *this) {
     setObjectName(QStringLiteral("Form1"));
@@ -150,6 +170,9 @@ Form1::Form1(QWidget* parent)
 Form1::Controls Form1::createControls(Form1& form) {
     Controls controls;
     FontCache fonts;
+    // The window's own font, in the same face list at the toolkit's size, is what the controls
+    // without a font of their own show (the step buttons' arrows), so no second face is loaded.
+    form.setFont(fonts.get(DEFAULT_FONT));
     // Labels come first in the table, so they lie beneath everything created after them.
     for (std::size_t i = 0; i < ONE_OFF_COUNT; ++i) {
         controls.oneOff[i] = createOneOff(ONE_OFF_CONTROLS[i], form, fonts);

@@ -1,6 +1,7 @@
 // The game's window: the board, the palette, the boxes, the buttons and the clock timer.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -18,6 +19,11 @@ class QTimer;
 namespace irodorin {
 
 class Panel;
+
+// The faces every text of the window asks for, at the toolkit's default size. The program makes
+// it the application's font as well, so that what Qt itself lays out (an empty text box, a text
+// box's menu) finds Japanese glyphs too and no second face is loaded.
+QFont windowFont();
 
 // The program's only window. It creates every control in its start state, then its one
 // PuzzleGame, and calls start() before it returns, so the window is ready to be shown. It

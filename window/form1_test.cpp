@@ -195,18 +195,20 @@ TEST_F(WindowTest, EveryControlInPlaceWithItsLook) {
 
         const Look& look = *row.look;
         const QFont font = widget->font();
+        // Controls without a size of their own show the window's font at the toolkit's size.
         if (look.points == 0) {
-            EXPECT_EQ(font, QApplication::font(widget));
+            EXPECT_EQ(font, m_form.font());
+            EXPECT_EQ(font.pointSizeF(), QApplication::font().pointSizeF());
         } else {
             EXPECT_EQ(font.pointSizeF(), look.points);
-            EXPECT_EQ(font.bold(), std::string(look.style) == "bold");
-            EXPECT_EQ(font.italic(), std::string(look.style) == "italic");
-            EXPECT_EQ(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-            // Whichever face stands in, it has Japanese glyphs.
-            EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family())
-                            .contains(QFontDatabase::Japanese))
-                << QFontInfo(font).family().toStdString();
         }
+        EXPECT_EQ(font.bold(), std::string(look.style) == "bold");
+        EXPECT_EQ(font.italic(), std::string(look.style) == "italic");
+        EXPECT_EQ(font.families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+        // Whichever face stands in, it has Japanese glyphs.
+        EXPECT_TRUE(QFontDatabase::writingSystems(QFontInfo(font).family())
+                        .contains(QFontDatabase::Japanese))
+            << QFontInfo(font).family().toStdString();
 
         const QPalette colors = widget->palette();
         if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     // The caption already ends with this name, so Qt leaves the caption as it is.
     QApplication::setApplicationDisplayName(QStringLiteral("イロドリン"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Irodorin"));
+    QApplication::setFont(irodorin::windowFont());
 
     irodorin::Form1 form;
     form.show();
