@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
                 const std::chrono::duration<double, std::milli> trip =
                     std::chrono::steady_clock::now() - sent;
                 std::printf("%.1f\n", trip.count());
+                XCloseDisplay(display);
                 return 0;
             }
         }
@@ -65,5 +66,6 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "ping_window: no answer within %lld ms\n",
                  static_cast<long long>(timeout.count()));
+    XCloseDisplay(display);
     return 1;
 }
