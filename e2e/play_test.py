@@ -59,22 +59,22 @@ def check_window(session, scale):
     x, y, width, height = xharness.window_geometry(env, window)
     want_size = (CLIENT_SIZE[0] * scale, CLIENT_SIZE[1] * scale)
     if (width, height) != want_size:
-        raise Failure(f"client size: expected {want_size}, found {(width, height)}")
+        session.fail("window size", f"expected {want_size}, found {(width, height)}")
     # Qt places a window in device-independent pixels, so the place scales with the screen.
     want_place = (CLIENT_PLACE[0] * scale, CLIENT_PLACE[1] * scale)
     if (x, y) != want_place:
-        raise Failure(f"client place: expected {want_place}, found {(x, y)}")
+        session.fail("window place", f"expected {want_place}, found {(x, y)}")
 
     for name in ("_NET_WM_NAME", "WM_NAME"):
         found = xharness.window_property(env, window, name)
         if found != CAPTION:
-            raise Failure(f"{name}: expected {CAPTION!r}, found {found!r}")
+            session.fail("caption", f"{name}: expected {CAPTION!r}, found {found!r}")
 
     hints = xharness.run_tool(env, "xprop", "-id", window, "WM_NORMAL_HINTS")
     sizes = {kind: tuple(map(int, m)) for kind, *m in
              re.findall(r"program specified (minimum|maximum) size: (\d+) by (\d+)", hints)}
     if sizes.get("minimum") != want_size or sizes.get("maximum") != want_size:
-        raise Failure(f"fixed size {want_size}: the window's size hints say\n{hints}")
+        session.fail("fixed size", f"expected {want_size}; the window's size hints say\n{hints}")
 
 
 def play(session):

@@ -190,7 +190,7 @@ def main():
     parser.add_argument("--events", type=int, default=1_000_000,
                         help="stop after this many mouse events, if the time is not up first")
     parser.add_argument("--warm-up", type=int, default=400, help="actions before the baseline")
-    parser.add_argument("--rss-bound-mib", type=float, default=8)
+    parser.add_argument("--rss-bound-mib", type=float, default=4)
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.randrange(1 << 31)

@@ -97,6 +97,10 @@ class XServer:
         env = {k: v for k, v in os.environ.items() if k not in _QT_VARIABLES_TO_DROP}
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
+        # A desktop session's UTF-8 locale on every machine. Under the C locale Xlib cannot
+        # encode the window's Japanese caption into the legacy WM_NAME, and xprop could not
+        # print it.
+        env["LC_ALL"] = "C.UTF-8"
         env.update(extra)
         return env
 
@@ -124,8 +128,9 @@ class Program:
 
     def check_alive(self, when):
         if not self.alive():
-            raise Failure(f"{self.argv[0]} ended {when} with {describe_status(self.process.returncode)}"
-                          f"; its output:\n{self.output_tail()}")
+            status = describe_status(self.process.returncode)
+            raise Failure(f"{self.argv[0]} ended {when} with {status}; its output:\n"
+                          + self.output_tail())
 
     def output_tail(self, limit=4000):
         self._log.flush()
@@ -185,15 +190,18 @@ def window_geometry(env, window):
 
 def window_property(env, window, name):
     """The value of a text property of the window, decoded, or None when it is not set."""
-    text = run_tool(env, "xprop", "-notype", "-id", window, name)
-    match = re.match(re.escape(name) + r' = "(.*)"\s*$', text, re.S)
+    result = subprocess.run(["xprop", "-notype", "-id", window, name], env=env,
+                            capture_output=True, timeout=30)
+    if result.returncode != 0:
+        raise Failure(f"xprop failed: {result.stderr.decode(errors='replace').strip()}")
+    match = re.match(re.escape(name).encode() + rb' = "(.*)"\s*$', result.stdout, re.S)
     if match is None:
         return None
-    # xprop escapes quotes and backslashes and, outside a UTF-8 locale, writes other bytes as
-    # octal escapes; undo both so that the caption compares character for character.
+    # xprop escapes quotes, backslashes and control characters (octal); undo that so that the
+    # caption compares character for character.
     raw = re.sub(rb"\\([0-7]{3}|.)",
                  lambda m: bytes([int(m.group(1), 8)]) if len(m.group(1)) == 3 else m.group(1),
-                 match.group(1).encode("utf-8"))
+                 match.group(1))
     return raw.decode("utf-8", errors="replace")
 
 
@@ -301,7 +309,8 @@ class Session:
     """The program's window on a private screen: clicks and pixel checks in client coordinates.
 
     Every check polls the screen until it holds or its time is up, so that no test depends on
-    how fast the program repaints; a failed check keeps its screenshot in the artifacts folder.
+    how fast the program repaints (a busy machine may take seconds); a failed check keeps its
+    screenshot in the artifacts folder.
     """
 
     def __init__(self, name, server, program, window, scale, artifacts):
@@ -329,7 +338,7 @@ class Session:
         """The bytes of a client rectangle, to tell whether anything in it changed."""
         return shot.region(*self.screen_point(x, y), width * self.scale, height * self.scale)
 
-    def wait_change(self, step, rectangle, before, timeout=5.0):
+    def wait_change(self, step, rectangle, before, timeout=10.0):
         """Waits until the client rectangle differs from before; returns its new bytes."""
         deadline = time.monotonic() + timeout
         while True:
@@ -351,7 +360,7 @@ class Session:
         shot.save_png(path)
         raise Failure(f"{step}: {message}\n  screenshot kept at {path}")
 
-    def expect(self, step, checks, timeout=5.0):
+    def expect(self, step, checks, timeout=10.0):
         """Waits until every (what, x, y, RRGGBB) check shows its colour; returns the shot."""
         deadline = time.monotonic() + timeout
         while True:
