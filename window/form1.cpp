@@ -30,15 +30,15 @@ QRect toPixels(TwipRect rect) {
 // zero is the toolkit's default size.
 class FontCache {
 public:
-    const QFont& get(FontSpec spec) {
+    const QFont& get(FontSpec item) {
         const auto found = std::find_if(m_fonts.begin(), m_fonts.end(),
-                                        [&](const auto& entry) { return entry.first == spec; });
+                                        [&](const auto& entry) { return entry.first == item; });
         if (found != m_fonts.end()) return found->second;
         QFont font = windowFont();
-        if (spec.points > 0) font.setPointSizeF(spec.points);
-        font.setBold(spec.style == FontStyle::Bold);
-        font.setItalic(spec.style == FontStyle::Italic);
-        return m_fonts.emplace_back(spec, font).second;
+        if (item.points > 0) font.setPointSizeF(item.points);
+        font.setBold(item.style == FontStyle::Bold);
+        font.setItalic(item.style == FontStyle::Italic);
+        return m_fonts.emplace_back(item, font).second;
     }
 
 private:
@@ -69,19 +69,19 @@ QPixmap loadPicture(std::string_view resource) {
 
 // The font goes on before the text: a text laid out first in the toolkit's font would load a
 // face that nothing shows.
-QWidget* createWidget(const ControlSpec& spec, QWidget& parent, const QFont& font) {
-    const QString text = toQString(spec.text);
-    switch (spec.kind) {
+QWidget* createWidget(const ControlSpec& item, QWidget& parent, const QFont& font) {
+    const QString text = toQString(item.text);
+    switch (item.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(&parent);
             label->setFont(font);
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
-            label->setAlignment(Qt::AlignTop | (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+            label->setAlignment(Qt::AlignTop | (item.centred ? Qt::AlignHCenter : Qt::AlignLeft));
             // Only labels with a colour of their own paint a background.
-            label->setAutoFillBackground(spec.background.has_value());
+            label->setAutoFillBackground(item.background.has_value());
             label->setText(text);
-            if (spec.oneLineRoom > 0) keepOnOneLine(*label, px(spec.oneLineRoom));
+            if (item.oneLineRoom > 0) keepOnOneLine(*label, px(item.oneLineRoom));
             return label;
         }
         case ControlKind::TextBox: {
@@ -99,22 +99,22 @@ QWidget* createWidget(const ControlSpec& spec, QWidget& parent, const QFont& fon
         }
         case ControlKind::Picture: {
             auto* picture = new Panel(&parent);
-            picture->setPicture(loadPicture(spec.image));
+            picture->setPicture(loadPicture(item.image));
             return picture;
         }
     }
     return nullptr;
 }
 
-QWidget* createOneOff(const ControlSpec& spec, QWidget& parent, FontCache& fonts) {
-    QWidget* widget = createWidget(spec, parent, fonts.get(spec.font));
-    widget->setObjectName(toQString(spec.name));
-    widget->setGeometry(toPixels(spec.rect));
-    if (!spec.accessibleName.empty()) widget->setAccessibleName(toQString(spec.accessibleName));
-    if (spec.background || spec.textColor) {
+QWidget* createOneOff(const ControlSpec& item, QWidget& parent, FontCache& fonts) {
+    QWidget* widget = createWidget(item, parent, fonts.get(item.font));
+    widget->setObjectName(toQString(item.name));
+    widget->setGeometry(toPixels(item.rect));
+    if (!item.accessibleName.empty()) widget->setAccessibleName(toQString(item.accessibleName));
+    if (item.background || item.textColor) {
         QPalette colors = widget->palette();
-        if (spec.background) colors.setColor(widget->backgroundRole(), toQColor(*spec.background));
-        if (spec.textColor) colors.setColor(widget->foregroundRole(), toQColor(*spec.textColor));
+        if (item.background) colors.setColor(widget->backgroundRole(), toQColor(*item.background));
+        if (item.textColor) colors.setColor(widget->foregroundRole(), toQColor(*item.textColor));
         widget->setPalette(colors);
     }
     return widget;

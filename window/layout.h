@@ -88,38 +88,38 @@ struct ControlSpec {
     std::string_view accessibleName;
 
     constexpr ControlSpec centredText() const {
-        ControlSpec spec = *this;
-        spec.centred = true;
-        return spec;
+        ControlSpec item = *this;
+        item.centred = true;
+        return item;
     }
     constexpr ControlSpec onOneLine(int room) const {
-        ControlSpec spec = *this;
-        spec.oneLineRoom = room;
-        return spec;
+        ControlSpec item = *this;
+        item.oneLineRoom = room;
+        return item;
     }
     constexpr ControlSpec colored(std::optional<ColorValue> backgroundColor,
                                   std::optional<ColorValue> foregroundColor) const {
-        ControlSpec spec = *this;
-        spec.background = backgroundColor;
-        spec.textColor = foregroundColor;
-        return spec;
+        ControlSpec item = *this;
+        item.background = backgroundColor;
+        item.textColor = foregroundColor;
+        return item;
     }
     constexpr ControlSpec spokenAs(std::string_view spoken) const {
-        ControlSpec spec = *this;
-        spec.accessibleName = spoken;
-        return spec;
+        ControlSpec item = *this;
+        item.accessibleName = spoken;
+        return item;
     }
 };
 
 constexpr ControlSpec control(ControlKind kind, std::string_view name, TwipRect rect, FontSpec font,
                               std::string_view text) {
-    ControlSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.rect = rect;
-    spec.font = font;
-    spec.text = text;
-    return spec;
+    ControlSpec item;
+    item.kind = kind;
+    item.name = name;
+    item.rect = rect;
+    item.font = font;
+    item.text = text;
+    return item;
 }
 constexpr ControlSpec label(std::string_view name, TwipRect rect, FontSpec font,
                             std::string_view text) {
@@ -135,9 +135,9 @@ constexpr ControlSpec button(std::string_view name, TwipRect rect, FontSpec font
     return control(ControlKind::Button, name, rect, font, text);
 }
 constexpr ControlSpec picture(std::string_view name, TwipRect rect, std::string_view image) {
-    ControlSpec spec = control(ControlKind::Picture, name, rect, FontSpec{}, "");
-    spec.image = image;
-    return spec;
+    ControlSpec item = control(ControlKind::Picture, name, rect, FontSpec{}, "");
+    item.image = image;
+    return item;
 }
 
 inline constexpr FontSpec DEFAULT_FONT{};
