@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace irodorin {
 
@@ -33,6 +34,15 @@ inline constexpr std::array<ColorValue, PALETTE_SIZE> PALETTE{{
     {0xFF80FF},  // pink
     {0xFF8000},  // orange
 }};
+
+// A palette colour's number, 1 to 9: its place in the palette, the digit that stands for it and
+// the key that chooses it. Other colours have none.
+constexpr std::optional<int> paletteNumber(ColorValue color) {
+    for (int k = 0; k < PALETTE_SIZE; ++k) {
+        if (PALETTE[k] == color) return k + 1;
+    }
+    return std::nullopt;
+}
 
 // Equal to no palette colour, so no move is right until a colour has been chosen.
 inline constexpr ColorValue START_SELECTED_COLOR{0x00C000};

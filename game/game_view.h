@@ -33,6 +33,9 @@ public:
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
     virtual void beep() = 0;
+    // While paused, one cover hides the whole board (cells, answers, block lines) so that a
+    // stopped clock cannot be used to study it.
+    virtual void setPaused(bool paused) = 0;
 
 protected:
     GameView() = default;

@@ -17,18 +17,33 @@ ColorValue PuzzleGame::swatchColor(int swatch) const {
     return swatch == SELECTED_SWATCH ? m_selectedColor : PALETTE[swatch];
 }
 
-void PuzzleGame::start() {
+void PuzzleGame::startClock() {
+    m_clockRunning = true;
+    m_view.startTimer();
+}
+
+void PuzzleGame::stopClock() {
+    m_clockRunning = false;
     m_view.stopTimer();
+}
+
+void PuzzleGame::start() {
+    stopClock();
     m_clock.reset(-1);
     m_view.setTimeText(m_clock.text());
 }
 
 void PuzzleGame::setProblem() {
+    // A new game is never hidden: the clock it starts must be seen to run.
+    if (m_paused) {
+        m_paused = false;
+        m_view.setPaused(false);
+    }
     m_mistakeCount = 0;
     m_view.setMistakesText("0");
     m_view.setMessage(START_MESSAGE);
     m_clock.reset(0);
-    m_view.startTimer();
+    startClock();
     m_view.setTimeText(m_clock.text());
 
     // Text that reads as no number finds no problem, like a number that has none.
@@ -92,7 +107,8 @@ void PuzzleGame::swatchClicked(int /*swatch*/) {
 
 void PuzzleGame::cellClicked(CellIndex cell) {
     // Before a problem is set there is no game to judge: no grey cell, a clock at -1.
-    if (!cell.isValid() || !problemIsSet()) return;
+    // While paused the board is hidden, so nothing on it can be judged.
+    if (!cell.isValid() || !problemIsSet() || m_paused) return;
 
     m_view.setMistakesText(plainText(m_mistakeCount));
     m_view.setTimeText(m_clock.text());
@@ -110,7 +126,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
             m_view.setMistakesText(plainText(m_mistakeCount));
             if (m_mistakeCount >= MISTAKE_LIMIT) {
                 m_view.setMessage(LIMIT_MESSAGE);
-                m_view.stopTimer();
+                stopClock();
                 m_view.setTimeText("");
             }
         }
@@ -123,7 +139,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
         message += m_clock.text();
         message += SOLVED_MESSAGE_AFTER_TIME;
         m_view.setMessage(message);
-        m_view.stopTimer();
+        stopClock();
         m_view.setTimeText("");
         m_view.beep();
     }
@@ -132,6 +148,27 @@ void PuzzleGame::cellClicked(CellIndex cell) {
 void PuzzleGame::tick() {
     m_clock.advance();
     m_view.setTimeText(m_clock.text());
+}
+
+void PuzzleGame::togglePause() {
+    if (m_paused) {
+        resume();
+    } else {
+        pause();
+    }
+}
+
+void PuzzleGame::pause() {
+    if (m_paused || !m_clockRunning || !problemIsSet()) return;
+    m_paused = true;
+    stopClock();
+    m_view.setPaused(true);
+}
+
+void PuzzleGame::resume() {
+    m_paused = false;
+    m_view.setPaused(false);
+    startClock();
 }
 
 }  // namespace irodorin

@@ -41,6 +41,11 @@ public:
     void cellClicked(CellIndex cell);
     // The clock timer's period has elapsed.
     void tick();
+    // The player stops a running clock, hiding the board, or lets it go on from where it stood.
+    // Without a running clock (before a problem, after ten mistakes or completion) it does nothing.
+    void togglePause();
+    // The window was minimised: a running clock pauses, and only the player resumes it.
+    void pause();
 
     ColorValue cellColor(CellIndex cell) const { return m_cellColor[cell.value]; }
     ColorValue answerColor(CellIndex cell) const { return m_answerColor[cell.value]; }
@@ -53,10 +58,16 @@ public:
     const GameClock& clock() const { return m_clock; }
     // Block lines take their colour only when a problem is found, so they tell whether one is.
     bool problemIsSet() const { return m_lineColor != DEFAULT_PANEL; }
+    bool clockRunning() const { return m_clockRunning; }
+    bool paused() const { return m_paused; }
 
     ColorValue swatchColor(int swatch) const;
 
 private:
+    void startClock();
+    void stopClock();
+    void resume();
+
     const PuzzleBook& m_book;
     GameView& m_view;
 
@@ -69,6 +80,9 @@ private:
     std::int16_t m_mistakeCount = 0;
     std::int16_t m_emptyCount = 0;
     GameClock m_clock;
+    // Mirrors the view's timer: whether a game is under way whose time still counts.
+    bool m_clockRunning = false;
+    bool m_paused = false;
 };
 
 }  // namespace irodorin

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/recording_view.h"
@@ -512,6 +515,118 @@ TEST_F(StepProblem, TakesEffectAtTheNextSet) {
     m_game.setProblem();
     // Problem 2 starts 4 9 2: its first answer is dark green.
     EXPECT_EQ(m_view.takeLog()[6], "setAnswerColor 0 008000");
+}
+
+TEST(PaletteNumber, PaletteColoursAreNumberedFromOneOthersHaveNone) {
+    const std::pair<std::uint32_t, std::optional<int>> cases[] = {
+        {0xFF0000, 1},
+        {0x00FFFF, 5},
+        {0xFF8000, 9},
+        {0xC0C0C0, std::nullopt},
+        {0x00C000, std::nullopt},
+        {0x1000000, std::nullopt},
+    };
+    for (const auto& [rgb, number] : cases) {
+        SCOPED_TRACE(rgb);
+        EXPECT_EQ(paletteNumber(ColorValue{rgb}), number);
+    }
+}
+
+// --- Pause ------------------------------------------------------------------------------------
+
+// Problem 1 of this book lacks only the centre cell, so one right move completes it.
+class Pause : public GameTest {
+protected:
+    Pause() : GameTest(PuzzleBook(SMALL_PROBLEMS)) {}
+};
+
+TEST_F(Pause, StopsTheClockAndHidesTheBoardThenGoesOnFromWhereItStood) {
+    setProblem("1");
+    ticks(4);
+    m_view.takeLog();
+    m_game.togglePause();
+    EXPECT_EQ(m_view.takeLog(), (Log{"stopTimer", "setPaused true"}));
+    EXPECT_TRUE(m_game.paused());
+
+    m_game.togglePause();
+    EXPECT_EQ(m_view.takeLog(), (Log{"setPaused false", "startTimer"}));
+    m_game.tick();
+    EXPECT_EQ(m_view.takeLog(), Log{"setTimeText  0: 0: 5"});
+}
+
+TEST_F(Pause, BoardIsNotJudgedWhilePaused) {
+    setProblem("1");
+    chooseSwatch(CYAN);
+    m_game.togglePause();
+    m_view.takeLog();
+    // The right colour on the last grey cell, then a wrong one: neither fills, beeps or counts.
+    EXPECT_EQ(click(40), Log{});
+    chooseSwatch(BLUE);
+    EXPECT_EQ(click(40), Log{});
+    EXPECT_EQ(m_game.mistakeCount(), 0);
+    EXPECT_EQ(m_game.cellColor(CellIndex{40}), EMPTY_CELL_COLOR);
+
+    m_game.togglePause();
+    chooseSwatch(CYAN);
+    m_view.takeLog();
+    EXPECT_EQ(click(40)[2], "setCellColor 40 00FFFF");
+}
+
+TEST_F(Pause, DoesNothingWithoutARunningClock) {
+    enum class Before { Start, TenMistakes, Completion };
+    const std::pair<const char*, Before> cases[] = {
+        {"before any problem", Before::Start},
+        {"after ten mistakes", Before::TenMistakes},
+        {"after completion", Before::Completion},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        RecordingView view;
+        PuzzleGame game(m_book, view);
+        game.start();
+        if (before != Before::Start) game.setProblem();
+        if (before == Before::Completion) {
+            game.swatchPressed(CYAN);
+            game.swatchClicked(CYAN);
+        }
+        const int clicks = before == Before::TenMistakes ? MISTAKE_LIMIT : 1;
+        if (before != Before::Start) {
+            for (int i = 0; i < clicks; ++i) game.cellClicked(CellIndex{40});
+        }
+        view.takeLog();
+        game.togglePause();
+        game.pause();
+        EXPECT_EQ(view.takeLog(), Log{});
+        EXPECT_FALSE(game.paused());
+    }
+}
+
+TEST_F(Pause, MinimisingPausesButNeverResumes) {
+    setProblem("1");
+    m_game.pause();
+    EXPECT_TRUE(m_game.paused());
+    m_view.takeLog();
+    m_game.pause();
+    EXPECT_EQ(m_view.takeLog(), Log{});
+    EXPECT_TRUE(m_game.paused());
+    EXPECT_FALSE(m_view.picture().timerRunning);
+}
+
+TEST_F(Pause, SettingAProblemResumesWithANewClock) {
+    setProblem("1");
+    ticks(7);
+    m_game.togglePause();
+    m_view.takeLog();
+    m_game.setProblem();
+    const Log log = m_view.takeLog();
+    ASSERT_GE(log.size(), 6u);
+    // Shown again first; the rest is an ordinary set, clock at zero.
+    EXPECT_EQ(log[0], "setPaused false");
+    EXPECT_EQ((Log{log.begin() + 1, log.begin() + 6}),
+              (Log{"setMistakesText 0", "setMessage お手つきは１０回までです。", "startTimer",
+                   "setTimeText  0: 0: 0", "setLineColor C0C0FF"}));
+    EXPECT_FALSE(m_game.paused());
+    EXPECT_TRUE(m_view.picture().timerRunning);
 }
 
 TEST_F(WholeGame, ProblemOneMoveByMove) {

@@ -28,6 +28,7 @@ public:
         std::string problemNumber = "1";
         bool timerRunning = false;
         int beeps = 0;
+        bool paused = false;
 
         Picture() {
             cells.fill(DEFAULT_PANEL);
@@ -97,6 +98,10 @@ public:
     void beep() override {
         ++m_picture.beeps;
         record("beep");
+    }
+    void setPaused(bool paused) override {
+        m_picture.paused = paused;
+        record(paused ? "setPaused true" : "setPaused false");
     }
 
 private:

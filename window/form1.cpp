@@ -288,4 +288,7 @@ void Form1::stopTimer() { m_controls.timer->stop(); }
 
 void Form1::beep() { QApplication::beep(); }
 
+// Nothing in the window pauses the game yet.
+void Form1::setPaused(bool /*paused*/) {}
+
 }  // namespace irodorin

@@ -51,6 +51,7 @@ public:
     void startTimer() override;
     void stopTimer() override;
     void beep() override;
+    void setPaused(bool paused) override;
 
 private:
     // Plain pointers: each control is owned by its Qt parent.
