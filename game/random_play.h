@@ -195,10 +195,11 @@ private:
         // A keyboard player walks the cursor there and chooses the colour by its number.
         const bool byKeys = chance(30);
         if (byKeys) {
-            while (m_cursor.row() != cell.row()) {
+            // Bounded, so that a cursor that does not move cannot hang the game.
+            for (int i = 0; i < BOARD_SIZE && m_cursor.row() != cell.row(); ++i) {
                 cursorKey(m_cursor.row() < cell.row() ? CursorMove::Down : CursorMove::Up);
             }
-            while (m_cursor.column() != cell.column()) {
+            for (int i = 0; i < BOARD_SIZE && m_cursor.column() != cell.column(); ++i) {
                 cursorKey(m_cursor.column() < cell.column() ? CursorMove::Right : CursorMove::Left);
             }
         }
