@@ -3,10 +3,10 @@
 
 The game starts under Weston with no X display and no QT_QPA_PLATFORM, so Qt can only take its
 Wayland platform, which has no bell: every mistake must play the sound theme's bell instead.
-Weston runs on its X11 back end inside a private Xvfb, the one back end of Debian's Weston whose
-seat takes input from outside (the headless back end has no seat): xdotool's clicks reach Weston
-as X events and the game as Wayland pointer events, and Weston's output is read pixel by pixel
-off Xvfb's screen. A private PulseAudio whose only sink is a null sink takes the sounds; each new
+Weston runs on its X11 back end inside a private Xvfb, so that a test can click: the headless
+back end has no seat, and the module of Weston's own tests that would give it one is not
+packaged. xdotool's clicks reach Weston as X events and the game as Wayland pointer events, and
+Weston's output is read pixel by pixel off Xvfb's screen. A private PulseAudio whose only sink is a null sink takes the sounds; each new
 sink input in it is a bell heard.
 """
 
