@@ -157,7 +157,10 @@ QFont windowFont() {
 }
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent), m_controls(createControls(*this)), m_game(m_book, *this) {
+    : QWidget(parent),
+      m_controls(createControls(*this)),
+      m_bell(bellKindFor(QGuiApplication::platformName())),
+      m_game(m_book, *this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(WINDOW_CAPTION));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
@@ -286,7 +289,7 @@ void Form1::startTimer() { m_controls.timer->start(1000); }
 
 void Form1::stopTimer() { m_controls.timer->stop(); }
 
-void Form1::beep() { QApplication::beep(); }
+void Form1::beep() { m_bell.ring(); }
 
 // Nothing in the window pauses the game yet.
 void Form1::setPaused(bool /*paused*/) {}
