@@ -18,6 +18,7 @@ class QTimer;
 
 namespace irodorin {
 
+class Board;
 class Panel;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
@@ -61,6 +62,7 @@ private:
         std::array<Panel*, CELL_COUNT> answers{};
         std::array<Panel*, 2 * LINE_COUNT> lines{};
         std::array<Panel*, SWATCH_COUNT> swatches{};
+        Board* board = nullptr;
         QLineEdit* problemNumber = nullptr;
         QLineEdit* mistakes = nullptr;
         QLineEdit* time = nullptr;
