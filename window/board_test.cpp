@@ -430,6 +430,14 @@ TEST_F(KeyboardTest, CursorShowsWithKeysAndHidesAfterAClick) {
         return m_player.grab(QRect({0, 0}, BOARD_AREA.bottomRight() + QPoint(1, 1)));
     };
     const QImage plain = board();
+    // Until a key asks for the cursor, the board adds no pixel to what lies beneath it.
+    const auto withoutBoard = [&] {
+        m_player.board()->hide();
+        const QImage image = board();
+        m_player.board()->show();
+        return image;
+    };
+    EXPECT_EQ(withoutBoard(), plain);
 
     // Tab is a key: the cursor shows as soon as the board has the focus.
     m_player.tabTo("Board");

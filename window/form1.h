@@ -29,8 +29,9 @@ QFont windowFont();
 // The program's only window. It creates every control in its start state, then its one
 // PuzzleGame, and calls start() before it returns, so the window is ready to be shown. It
 // hands each event to exactly one game operation and shows what the game tells it; it keeps
-// no state of the game. It owns its controls through Qt's parent links and the game as a
-// member.
+// no state of the game. A key makes the operations of the mouse event it stands for: a digit
+// key those of a press and a click on its swatch. It owns its controls through Qt's parent
+// links and the game as a member.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
