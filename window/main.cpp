@@ -2,9 +2,11 @@
 #include <QApplication>
 
 #include "window/form1.h"
+#include "window/look.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    irodorin::keepWindowLook(app);
     QApplication::setApplicationName(QStringLiteral("irodorin"));
     // The caption already ends with this name, so Qt leaves the caption as it is.
     QApplication::setApplicationDisplayName(QStringLiteral("イロドリン"));
