@@ -36,35 +36,45 @@ bool waylandReachable() {
     return connected;
 }
 
-bool xReachable(const QString& xDisplay) {
-    const QByteArray name = xDisplay.isEmpty() ? qgetenv("DISPLAY") : xDisplay.toLocal8Bit();
-    if (name.isEmpty()) return false;
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
-}
-
 }  // namespace
 
-bool canOpenWindow(const QString& platform, const QString& xDisplay) {
-    QByteArray named = platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platform.toLocal8Bit();
+DisplayCheck::DisplayCheck(const QString& platform, const QString& xDisplay) {
+    const QByteArray named =
+        platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platform.toLocal8Bit();
     if (named.isEmpty()) {
         const bool waylandFirst = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                                   qgetenv("XDG_SESSION_TYPE") == "wayland";
-        return (waylandFirst && waylandReachable()) || xReachable(xDisplay);
+        m_found = (waylandFirst && waylandReachable()) || xReachable(xDisplay);
+        return;
     }
     // Qt tries the platforms of a list in turn, each name perhaps followed by its own options.
     for (const QByteArray& entry : named.split(';')) {
         const QByteArray name = entry.split(':').constFirst();
         if (name.startsWith("wayland")) {
-            if (waylandReachable()) return true;
+            m_found = waylandReachable();
         } else if (name == "xcb") {
-            if (xReachable(xDisplay)) return true;
+            m_found = xReachable(xDisplay);
         } else {
-            return true;
+            m_found = true;
         }
+        if (m_found) return;
     }
+}
+
+DisplayCheck::~DisplayCheck() { close(); }
+
+void DisplayCheck::close() {
+    if (m_xConnection != nullptr) xcb_disconnect(m_xConnection);
+    m_xConnection = nullptr;
+}
+
+bool DisplayCheck::xReachable(const QString& xDisplay) {
+    const QByteArray name = xDisplay.isEmpty() ? qgetenv("DISPLAY") : xDisplay.toLocal8Bit();
+    if (name.isEmpty()) return false;
+    // Even a failed connection must be given back.
+    m_xConnection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(m_xConnection) == 0) return true;
+    close();
     return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+struct xcb_connection_t;
+
 namespace irodorin {
 
 // Without a window system Qt does not return an error: it prints a plea to reinstall the
@@ -12,6 +14,25 @@ namespace irodorin {
 // connection, an X server that completes the X handshake. `platform` and `xDisplay` are Qt's
 // -platform and -display options, empty when not given; a platform named there or in
 // QT_QPA_PLATFORM other than Wayland or X11 (offscreen, vnc, eglfs, ...) is left to Qt.
-bool canOpenWindow(const QString& platform, const QString& xDisplay);
+//
+// The connection to an X server stays open until close() or the end of the check: an X server
+// whose last client leaves resets itself, and Qt, connecting next, would wait for that. So the
+// program closes it once the QApplication exists.
+class DisplayCheck {
+public:
+    DisplayCheck(const QString& platform, const QString& xDisplay);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    bool found() const { return m_found; }
+    void close();
+
+private:
+    bool xReachable(const QString& xDisplay);
+
+    xcb_connection_t* m_xConnection = nullptr;
+    bool m_found = false;
+};
 
 }  // namespace irodorin

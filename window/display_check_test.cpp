@@ -32,7 +32,7 @@ QByteArray deadXDisplay() {
     }
 }
 
-class DisplayCheck : public testing::Test {
+class Display : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_runtimeDir.isValid());
@@ -73,17 +73,17 @@ protected:
     int m_socket = -1;
 };
 
-TEST_F(DisplayCheck, NothingSetIsNoDisplay) { EXPECT_FALSE(canOpenWindow({}, {})); }
+TEST_F(Display, NothingSetIsNoDisplay) { EXPECT_FALSE(DisplayCheck({}, {}).found()); }
 
-TEST_F(DisplayCheck, XDisplayWithoutAServerIsNoDisplay) {
+TEST_F(Display, XDisplayWithoutAServerIsNoDisplay) {
     qputenv("DISPLAY", deadXDisplay());
-    EXPECT_FALSE(canOpenWindow({}, {}));
+    EXPECT_FALSE(DisplayCheck({}, {}).found());
     qunsetenv("DISPLAY");
-    EXPECT_FALSE(canOpenWindow({}, QString::fromLatin1(deadXDisplay())));
-    EXPECT_FALSE(canOpenWindow(QStringLiteral("xcb"), QString::fromLatin1(deadXDisplay())));
+    EXPECT_FALSE(DisplayCheck({}, QString::fromLatin1(deadXDisplay())).found());
+    EXPECT_FALSE(DisplayCheck(QStringLiteral("xcb"), QString::fromLatin1(deadXDisplay())).found());
 }
 
-TEST_F(DisplayCheck, WaylandSocketCountsWhenItTakesConnections) {
+TEST_F(Display, WaylandSocketCountsWhenItTakesConnections) {
     setRuntimeDir();
     makeSocket("wayland-test", true);
     const QByteArray stale = makeSocket("wayland-gone", false);
@@ -101,28 +101,28 @@ TEST_F(DisplayCheck, WaylandSocketCountsWhenItTakesConnections) {
         SCOPED_TRACE(row.name);
         qputenv("WAYLAND_DISPLAY",
                 row.waylandDisplay != nullptr ? QByteArray(row.waylandDisplay) : stale);
-        EXPECT_EQ(canOpenWindow({}, {}), row.open);
+        EXPECT_EQ(DisplayCheck({}, {}).found(), row.open);
     }
     qputenv("WAYLAND_DISPLAY", m_runtimeDir.filePath(QStringLiteral("wayland-test")).toLocal8Bit());
-    EXPECT_TRUE(canOpenWindow({}, {})) << "by a full path";
+    EXPECT_TRUE(DisplayCheck({}, {}).found()) << "by a full path";
     // Without the runtime folder, a bare name leads nowhere.
     qputenv("WAYLAND_DISPLAY", "wayland-test");
     qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_FALSE(canOpenWindow({}, {}));
+    EXPECT_FALSE(DisplayCheck({}, {}).found());
 }
 
 // Qt tries Wayland's default socket in a session that calls itself a Wayland one.
-TEST_F(DisplayCheck, WaylandSessionWithoutANameUsesTheDefaultSocket) {
+TEST_F(Display, WaylandSessionWithoutANameUsesTheDefaultSocket) {
     setRuntimeDir();
     qputenv("XDG_SESSION_TYPE", "wayland");
-    EXPECT_FALSE(canOpenWindow({}, {}));
+    EXPECT_FALSE(DisplayCheck({}, {}).found());
     makeSocket("wayland-0", true);
-    EXPECT_TRUE(canOpenWindow({}, {}));
+    EXPECT_TRUE(DisplayCheck({}, {}).found());
     qputenv("XDG_SESSION_TYPE", "x11");
-    EXPECT_FALSE(canOpenWindow({}, {})) << "X11 session with no X display";
+    EXPECT_FALSE(DisplayCheck({}, {}).found()) << "X11 session with no X display";
 }
 
-TEST_F(DisplayCheck, NamedPlatform) {
+TEST_F(Display, NamedPlatform) {
     setRuntimeDir();
     makeSocket("wayland-test", true);
     qputenv("WAYLAND_DISPLAY", "wayland-test");
@@ -138,18 +138,18 @@ TEST_F(DisplayCheck, NamedPlatform) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.environment) + " / " + row.option);
         qputenv("QT_QPA_PLATFORM", row.environment);
-        EXPECT_EQ(canOpenWindow(QString::fromLatin1(row.option), {}), row.open);
+        EXPECT_EQ(DisplayCheck(QString::fromLatin1(row.option), {}).found(), row.open);
     }
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("QT_QPA_PLATFORM", "wayland");
-    EXPECT_FALSE(canOpenWindow({}, {})) << "Wayland named, no socket";
+    EXPECT_FALSE(DisplayCheck({}, {}).found()) << "Wayland named, no socket";
 }
 
 // A compositor that starts the program may hand it a connected socket instead of a name.
-TEST_F(DisplayCheck, WaylandSocketHandedOverIsLeftToQt) {
+TEST_F(Display, WaylandSocketHandedOverIsLeftToQt) {
     qputenv("WAYLAND_SOCKET", "5");
     qputenv("XDG_SESSION_TYPE", "wayland");
-    EXPECT_TRUE(canOpenWindow({}, {}));
+    EXPECT_TRUE(DisplayCheck({}, {}).found());
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
         case irodorin::CommandLine::Action::Play:
             break;
     }
-    if (!irodorin::canOpenWindow(commandLine.platform, commandLine.display)) {
+    irodorin::DisplayCheck display(commandLine.platform, commandLine.display);
+    if (!display.found()) {
         print(stderr, QStringLiteral("irodorin: cannot open a window: no X or Wayland display\n"));
         return irodorin::NO_DISPLAY_STATUS;
     }
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     [[maybe_unused]] const std::optional<bool> marks = commandLine.marks;
 
     QApplication app(argc, argv);
+    display.close();
     irodorin::keepWindowLook(app);
     QApplication::setApplicationName(QStringLiteral("irodorin"));
     // The caption already ends with this name, so Qt leaves the caption as it is.
