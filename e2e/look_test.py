@@ -29,6 +29,9 @@ TITLE_LABEL = (421, 13)  # Label9's background, painted once the window is
 SET_PROBLEM_BUTTON = (604, 64)
 LABEL_11 = (192, 624, 473, 25)  # the address line, in 008000
 LABEL_13 = (0, 656, 657, 33)  # the closing line, in 808000
+# The time box: once a problem is set, its clock may have ticked further in one run than in the
+# other. Its look is compared at start, when it shows the same text in both.
+TIME_BOX = (472, 208, 153, 33)
 
 SCHEMES = "/usr/share/qt6ct/colors"
 
@@ -126,9 +129,17 @@ class Pictures:
         if result.returncode != 0:
             self.session.fail(step, f"the game did not answer: {result.stderr.strip()}")
 
-    def client(self):
+    def client(self, clock_running=False):
+        """A screenshot and the bytes of the client area, the time box blanked while the clock
+        runs."""
         shot = self.session.shot()
-        return shot, self.session.region(shot, *CLIENT)
+        data = bytearray(self.session.region(shot, *CLIENT))
+        if clock_running:
+            x, y, width, height = TIME_BOX
+            for row in range(y, y + height):
+                at = 3 * (row * CLIENT[2] + x)
+                data[at:at + 3 * width] = bytes(3 * width)
+        return shot, bytes(data)
 
     def set_problem(self):
         self.session.click(*SET_PROBLEM_BUTTON)
@@ -136,7 +147,7 @@ class Pictures:
         self.sync("set problem 1")
 
 
-def expect_same(step, plain_shot, plain, pictures, timeout=10.0):
+def expect_same(step, plain_shot, plain, pictures, clock_running=False, timeout=10.0):
     """Waits until the window's client area equals the plain run's, byte for byte.
 
     A text box's cursor blinks, so the two runs may need a few tries to meet in the same phase.
@@ -144,7 +155,7 @@ def expect_same(step, plain_shot, plain, pictures, timeout=10.0):
     session = pictures.session
     deadline = time.monotonic() + timeout
     while True:
-        shot, now = pictures.client()
+        shot, now = pictures.client(clock_running)
         if now == plain:
             return
         if time.monotonic() > deadline:
@@ -205,13 +216,13 @@ def main():
             check_plain(plain)
             plain_start = plain.client()
             plain.set_problem()
-            plain_set = plain.client()
+            plain_set = plain.client(clock_running=True)
         for name, extra in desktops:
             tag = name.replace(" ", "-")
             with Pictures(tag, *common, extra, args.artifacts) as pictures:
                 expect_same(f"{name}, at start", *plain_start, pictures)
                 pictures.set_problem()
-                expect_same(f"{name}, problem 1 set", *plain_set, pictures)
+                expect_same(f"{name}, problem 1 set", *plain_set, pictures, clock_running=True)
             print(f"{name}: the same picture")
     print("look: passed")
     return 0
