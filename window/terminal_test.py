@@ -2,7 +2,7 @@
 """Starts the real game from a plain terminal: with its options, with wrong ones, and where there
 is no window system at all. None of these may need a display or end in an abort.
 
-    window/start_test.py --game build/irodorin --version 1.0.0
+    window/terminal_test.py --game build/irodorin --version 1.0.0
 """
 
 import argparse
