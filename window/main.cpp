@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "window/form1.h"
+#include "window/settings.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,7 +12,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Irodorin"));
     QApplication::setFont(irodorin::windowFont());
 
-    irodorin::Form1 form;
+    irodorin::Settings settings;
+    irodorin::Form1 form(&settings);
     form.show();
     return QApplication::exec();
 }
