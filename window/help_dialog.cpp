@@ -3,8 +3,11 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -45,22 +48,26 @@ QString keyList() {
         {"問題番号の欄で", {{"Enter", "問題セットと同じです。"}, {"↑／↓", "▲／▼と同じです。"}}},
         {"この操作方法で", {{"Esc", "閉じます。"}}},
     };
-    QString html;
+    // A table keeps each key beside its effect however the effect wraps; a screen reader reads
+    // it cell by cell, key first.
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     for (const Section& section : sections) {
-        html += QStringLiteral("<p><b>%1</b></p>").arg(toQString(section.title).toHtmlEscaped());
+        html += QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>")
+                    .arg(toQString(section.title).toHtmlEscaped());
         for (const KeyLine& line : section.lines) {
-            html += QStringLiteral("<p style=\"margin-left:12px\"><b>%1</b>　%2</p>")
+            html += QStringLiteral(
+                        "<tr><td style=\"padding-left:12px\" nowrap><b>%1</b></td><td>%2</td></tr>")
                         .arg(toQString(line.keys).toHtmlEscaped(),
                              toQString(line.effect).toHtmlEscaped());
         }
     }
+    html += QStringLiteral("</table>");
     QStringList numbers;
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         numbers += QStringLiteral("%1 %2").arg(k + 1).arg(toQString(SWATCH_NAMES[k]));
     }
-    html += QStringLiteral("<p><b>色の番号</b></p><p style=\"margin-left:12px\">%1</p>")
-                .arg(numbers.join(QStringLiteral("　")));
-    const std::string_view marks[] = {
+    html += QStringLiteral("<p><b>色の番号</b><br>%1</p>").arg(numbers.join(QStringLiteral("　")));
+    const std::string_view notes[] = {
         "Ctrl+M で、または、ウィンドウの地や文字の上を右クリックして出るメニューの"
         "「色に番号を表示」で、色の上に番号を表示します。選んだ表示は次に始めたときも続きます。",
         "起動するときのオプション --marks（表示する）と --no-marks（表示しない）は、"
@@ -68,9 +75,8 @@ QString keyList() {
         "同じメニューの「一時停止」でも一時停止します。ウィンドウを最小化したときも"
         "一時停止します。",
     };
-    for (std::string_view line : marks) {
-        html += QStringLiteral("<p style=\"margin-left:12px\">%1</p>")
-                    .arg(toQString(line).toHtmlEscaped());
+    for (std::string_view line : notes) {
+        html += QStringLiteral("<p>%1</p>").arg(toQString(line).toHtmlEscaped());
     }
     return html;
 }
@@ -93,6 +99,14 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     // Tab leaves the text for the button instead of being swallowed by it.
     text->setTabChangesFocus(true);
     text->setHtml(keyList());
+    // Tall enough for the whole list at this width, so that no one has to scroll to find a key.
+    // Measured on a copy: the text box lays its own document out to its present width.
+    constexpr int TEXT_WIDTH = 600;
+    const std::unique_ptr<QTextDocument> measured(text->document()->clone());
+    measured->setTextWidth(TEXT_WIDTH);
+    const int frame = 2 * text->frameWidth();
+    text->setMinimumSize(TEXT_WIDTH + frame,
+                         static_cast<int>(std::ceil(measured->size().height())) + frame);
 
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("HelpClose"));
@@ -104,7 +118,6 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addLayout(buttons);
-    resize(560, 520);
     text->setFocus();
 }
 
