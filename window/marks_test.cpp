@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -176,6 +177,11 @@ protected:
     QImage seen(QWidget* square) {
         return m_form.grab(QRect(square->mapTo(&m_form, QPoint(0, 0)), square->size())).toImage();
     }
+    // What the screen shows of a square: what was last painted, so only a repaint changes it.
+    QImage onScreen(QWidget* square) {
+        const QImage window = m_form.screen()->grabWindow(m_form.winId()).toImage();
+        return window.copy(QRect(square->mapTo(&m_form, QPoint(0, 0)), square->size()));
+    }
     // The square's inside, within its border.
     static QRect inside(const QWidget* square) { return square->rect().adjusted(1, 1, -1, -1); }
     bool onlyColour(const QImage& image, const QRect& area, const QColor& color) {
@@ -296,13 +302,17 @@ TEST_F(MarksTest, CtrlMTogglesMarksWhereverTheFocusIs) {
         auto* box = find<QLineEdit>(QStringLiteral("Text1"));
         const QString boxText = box->text();
 
+        // The screen, not a fresh rendering: the squares must be repainted.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
         EXPECT_TRUE(action->isChecked());
-        EXPECT_FALSE(
-            inkShape(seen(swatch(0)), inside(swatch(0)), Qt::black, rgb(0xFF0000)).empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !inkShape(onScreen(swatch(0)), inside(swatch(0)), Qt::black, rgb(0xFF0000))
+                        .empty();
+        }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
         EXPECT_FALSE(action->isChecked());
-        EXPECT_TRUE(onlyColour(seen(swatch(0)), inside(swatch(0)), rgb(0xFF0000)));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return onlyColour(onScreen(swatch(0)), inside(swatch(0)), rgb(0xFF0000)); }));
         EXPECT_EQ(box->text(), boxText);
     }
 }

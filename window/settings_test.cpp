@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "window/form1.h"
@@ -124,6 +125,8 @@ struct BadFile {
     // Whether the player's choices can be saved.
     bool saves;
 };
+
+void PrintTo(const BadFile& row, std::ostream* out) { *out << row.name; }
 
 class BadSettingsFile : public SettingsTest, public testing::WithParamInterface<BadFile> {
 public:
