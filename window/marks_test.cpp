@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +346,17 @@ TEST_F(MarksTest, RightClickOpensTheMenuOnTheBackgroundAndLabelsOnly) {
         EXPECT_EQ(gameMenuOpen(), row.opens);
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
+}
+
+// The menu key opens it for the keyboard player, whatever has the focus but a text box. The
+// desktop's platform turns the key into this event for the focused control.
+TEST_F(MarksTest, MenuKeyOpensTheMenu) {
+    QWidget* button = find(QStringLiteral("Command1"));
+    button->setFocus();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {4, 4},
+                              button->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(button, &menuKey);
+    EXPECT_TRUE(gameMenuOpen());
 }
 
 TEST_F(MarksTest, RightPressOnASwatchStillReportsThePressAndTheTextBoxKeepsItsMenu) {
