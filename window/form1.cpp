@@ -282,14 +282,17 @@ void Form1::chooseMarks(bool shown) {
     if (m_settings != nullptr) m_settings->setMarksShown(shown);
 }
 
-// Only where a right-click has no meaning of its own: on the window's background or a label.
-// Cells, swatches, block lines, the picture and the pause cover keep theirs, and the buttons
-// get no menu; the text boxes take the event for their own edit menu before it comes here.
-// The menu key opens the menu wherever the focus is, as a keyboard user expects.
+// Only where a right-click has no meaning of its own: on the window's background or one of its
+// labels. Cells, swatches, block lines, the picture and the pause cover (whatever it is made
+// of) keep theirs, and the buttons get no menu; the text boxes take the event for their own
+// edit menu before it comes here. The menu key opens the menu wherever the focus is, as a
+// keyboard user expects.
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) {
-        QWidget* under = childAt(mapFromGlobal(event->globalPos()));
-        if (under != nullptr && qobject_cast<QLabel*>(under) == nullptr) {
+        const QWidget* under = childAt(mapFromGlobal(event->globalPos()));
+        const bool ownLabel =
+            qobject_cast<const QLabel*>(under) != nullptr && under->parentWidget() == this;
+        if (under != nullptr && !ownLabel) {
             event->ignore();
             return;
         }
