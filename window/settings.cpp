@@ -1,6 +1,7 @@
 // The choices a player makes that last from one run to the next.
 #include "window/settings.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QVariant>
 #include <cstdio>
@@ -32,10 +33,19 @@ std::optional<bool> readBool(const QVariant& value) {
 
 }  // namespace
 
-Settings::Settings() : m_file(settingsPath(), QSettings::IniFormat) { readMarks(); }
+Settings::Settings() : m_fileName(settingsPath()) {
+    // Most players never save a choice: for them starting costs one look for the file, and
+    // QSettings is not even set up.
+    if (QFileInfo::exists(m_fileName)) readMarks();
+}
+
+QSettings& Settings::file() {
+    if (!m_file) m_file.emplace(m_fileName, QSettings::IniFormat);
+    return *m_file;
+}
 
 void Settings::readMarks() {
-    switch (m_file.status()) {
+    switch (file().status()) {
         case QSettings::NoError:
             break;
         case QSettings::AccessError:
@@ -47,8 +57,8 @@ void Settings::readMarks() {
             complain(QStringLiteral("%1 is damaged; number marks are off").arg(fileName()));
             return;
     }
-    const QVariant value = m_file.value(MARKS_KEY);
-    // A missing file or key: nothing has been chosen yet.
+    const QVariant value = file().value(MARKS_KEY);
+    // A missing key: nothing has been chosen yet.
     if (!value.isValid()) return;
     if (const std::optional<bool> shown = readBool(value)) {
         m_marksShown = *shown;
@@ -61,11 +71,11 @@ void Settings::readMarks() {
 
 void Settings::setMarksShown(bool shown) {
     m_marksShown = shown;
-    m_file.setValue(MARKS_KEY, shown);
-    m_file.sync();
+    file().setValue(MARKS_KEY, shown);
+    file().sync();
     // The status keeps the first fault until the end, so a fault found on reading is not told
     // again here.
-    if (m_file.status() != QSettings::NoError) {
+    if (file().status() != QSettings::NoError) {
         complain(QStringLiteral("cannot save the choice of number marks in %1; it holds for this "
                                 "run only")
                      .arg(fileName()));

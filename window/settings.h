@@ -3,6 +3,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <optional>
 
 namespace irodorin {
 
@@ -26,13 +27,16 @@ public:
     bool marksShown() const { return m_marksShown; }
     void setMarksShown(bool shown);
 
-    QString fileName() const { return m_file.fileName(); }
+    QString fileName() const { return m_fileName; }
 
 private:
+    QSettings& file();
     void readMarks();
     void complain(const QString& fault);
 
-    QSettings m_file;
+    const QString m_fileName;
+    // Opened when the file is there to read, or to save the first choice.
+    std::optional<QSettings> m_file;
     bool m_marksShown = false;
     bool m_complained = false;
 };
