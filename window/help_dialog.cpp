@@ -31,7 +31,7 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Each key with its effect on one paragraph, so that a screen reader reads them together.
+// The keys by where they work, then the colours' numbers and how marks are turned on and off.
 QString keyList() {
     const Section sections[] = {
         {"ウィンドウのどこでも",
