@@ -127,14 +127,16 @@ def main():
                                          for marks, game in zip(results["marks"], results["game"]))
         if title in LIMITED:
             verdicts.append(ratio <= LIMIT)
-            marks_verdicts.append(marks_ratio <= MARKS_LIMIT)
+            # The same program twice: the ratio within each round cancels the drift of a shared
+            # machine over the run, which the medians' ratio keeps.
+            marks_verdicts.append(marks_paired <= MARKS_LIMIT)
         print(f"{title:24} {median['game']:7.1f} {median['marks']:7.1f} {median['text']:7.1f} "
               f"{median['bare']:7.1f} {unit:3}  {ratio:5.2f}      "
               f"{median['text'] / median['bare']:5.2f}      ({paired:.2f})"
               f"              {marks_ratio:5.3f}      ({marks_paired:.3f})")
     print(f"game within {LIMIT} times the bare window in time and memory: "
           + ("yes" if all(verdicts) else "NO"))
-    print(f"game with marks within {MARKS_LIMIT} times the game in time and memory: "
+    print(f"game with marks within {MARKS_LIMIT} times the game in time and memory (paired): "
           + ("yes" if all(marks_verdicts) else "NO"))
     return 0
 
