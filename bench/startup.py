@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: the game against a bare Qt window of the same size.
+"""Start-up benchmark: the game, with and without number marks, against a bare Qt window.
 
 Runs the programs in turn in a private X server (the order rotates every round) and measures,
 with paint_probe, the time from starting a program to its painted window on the screen, the
@@ -8,6 +8,10 @@ bare window; the game should stay within 1.25 times the bare window in time and 
 
 A second yardstick, the text window, is the bare window showing one Japanese word in the game's
 face: the share of the game's cost that any window with Japanese text pays.
+
+The game runs twice each round: as a new player finds it, and with number marks on, as saved
+in the private config folder that its settings are read from; marks should cost no more than
+5 % of the time and memory of the game without them.
 
     cmake --build build --target irodorin bare_window text_window paint_probe
     bench/startup.py --build build --rounds 20
@@ -30,6 +34,7 @@ CLIENT_PLACE = (229, 99)
 LABEL_POINTS = [(421, 13, "C0C000"), (13, 565, "C0FFC0")]
 SURFACE_POINTS = [(5, 5), (675, 690)]
 LIMIT = 1.25
+MARKS_LIMIT = 1.05
 MEASURES = (("time to painted window", "ms"), ("processor time", "ms"),
             ("peak resident memory", "MiB"))
 LIMITED = ("time to painted window", "peak resident memory")
@@ -81,39 +86,58 @@ def main():
                      "--target irodorin bare_window text_window paint_probe")
     xharness.require_tools("Xvfb", "xdotool", "import")
 
-    names = list(paths)
+    paths["marks"] = paths["game"]
+    names = ["game", "marks", "text", "bare"]
     results = {name: [] for name in names}
     with xharness.XServer() as server:
         env = server.env()
+        # The game reads its settings from the server's private config folder, empty for the
+        # plain game; the marks run has a folder of its own that holds marks=true.
+        marks_config = os.path.join(server.config_home, "marks")
+        os.makedirs(os.path.join(marks_config, "com.example"))
+        with open(os.path.join(marks_config, "com.example", "Irodorin.conf"), "w") as settings:
+            settings.write("[General]\nmarks=true\n")
+        envs = {name: env for name in names}
+        envs["marks"] = server.env(XDG_CONFIG_HOME=marks_config)
         surface = window_colour(env, paths["bare"])
-        points = {"game": LABEL_POINTS, "text": LABEL_POINTS,
+        points = {"game": LABEL_POINTS, "marks": LABEL_POINTS, "text": LABEL_POINTS,
                   "bare": [(x, y, surface) for x, y in SURFACE_POINTS]}
         # One run of each first, so that none pays alone for cold caches.
         for name in names:
-            probe(probe_path, env, points[name], paths[name])
+            probe(probe_path, envs[name], points[name], paths[name])
         for round_number in range(args.rounds):
             shift = round_number % len(names)
             for name in names[shift:] + names[:shift]:
-                results[name].append(probe(probe_path, env, points[name], paths[name]))
+                results[name].append(probe(probe_path, envs[name], points[name], paths[name]))
             print(f"round {round_number + 1:2}: " + "   ".join(
                 f"{name} {results[name][-1][0]:6.1f} ms ({results[name][-1][1]:5.1f} cpu) "
                 f"{results[name][-1][2]:4.1f} MiB" for name in names), flush=True)
 
-    print(f"\n{f'medians over {args.rounds} rounds':24} {'game':>7} {'text':>7} {'bare':>7}      "
-          "game/bare  text/bare  (paired game/bare)")
+    print(f"\n{f'medians over {args.rounds} rounds':24} {'game':>7} {'marks':>7} {'text':>7} "
+          f"{'bare':>7}      game/bare  text/bare  (paired game/bare)  marks/game  (paired)")
     verdicts = []
+    marks_verdicts = []
     for field, (title, unit) in enumerate(MEASURES):
         median = {name: statistics.median(run[field] for run in results[name]) for name in names}
         ratio = median["game"] / median["bare"]
         paired = statistics.median(game[field] / bare[field]
                                    for game, bare in zip(results["game"], results["bare"]))
+        marks_ratio = median["marks"] / median["game"]
+        marks_paired = statistics.median(marks[field] / game[field]
+                                         for marks, game in zip(results["marks"], results["game"]))
         if title in LIMITED:
             verdicts.append(ratio <= LIMIT)
-        print(f"{title:24} {median['game']:7.1f} {median['text']:7.1f} {median['bare']:7.1f} "
-              f"{unit:3}  {ratio:5.2f}      {median['text'] / median['bare']:5.2f}      "
-              f"({paired:.2f})")
+            # The same program twice: the ratio within each round cancels the drift of a shared
+            # machine over the run, which the medians' ratio keeps.
+            marks_verdicts.append(marks_paired <= MARKS_LIMIT)
+        print(f"{title:24} {median['game']:7.1f} {median['marks']:7.1f} {median['text']:7.1f} "
+              f"{median['bare']:7.1f} {unit:3}  {ratio:5.2f}      "
+              f"{median['text'] / median['bare']:5.2f}      ({paired:.2f})"
+              f"              {marks_ratio:5.3f}      ({marks_paired:.3f})")
     print(f"game within {LIMIT} times the bare window in time and memory: "
           + ("yes" if all(verdicts) else "NO"))
+    print(f"game with marks within {MARKS_LIMIT} times the game in time and memory (paired): "
+          + ("yes" if all(marks_verdicts) else "NO"))
     return 0
 
 

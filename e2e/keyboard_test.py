@@ -19,9 +19,9 @@ from play_test import (BARE_SURFACE, BLOCK_LINE, CLIENT_SIZE, GREY, MESSAGE_AREA
                        MISTAKES_BOX, PALETTE, TITLE_LABEL, GameSession)
 from xharness import Failure  # noqa: E402
 
-# What the game is started with besides the program itself; options that change how the board
-# looks go here, and every check below must hold with them.
-GAME_ARGS = []
+# What the game is started with besides the program itself: a keyboard player who cannot tell
+# some colours apart, so every check below must hold with the number marks drawn.
+GAME_ARGS = ["--marks"]
 
 # Problem 1, row by row: the digit of each cell, and 0 where the cell starts grey.
 SOLUTION = ("692438157" "174596382" "385172964" "519284736" "468357291"

@@ -11,6 +11,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import threading
 import time
 import zlib
@@ -43,12 +44,17 @@ def require_tools(*names):
 
 
 class XServer:
-    """An Xvfb on a display number of its own choosing, at 96 DPI, with no window manager."""
+    """An Xvfb on a display number of its own choosing, at 96 DPI, with no window manager.
+
+    Its clients also share an empty config folder of their own, so that no choice the user
+    saved (number marks) changes what they show.
+    """
 
     def __init__(self, width=1280, height=1024):
         self.width = width
         self.height = height
         self.display = None
+        self.config_home = None
         self._process = None
 
     def __enter__(self):
@@ -77,10 +83,13 @@ class XServer:
         finally:
             os.close(read_end)
         self.display = ":" + number.decode().strip()
+        self.config_home = tempfile.mkdtemp(prefix="irodorin-config-")
         return self
 
     def __exit__(self, *exc):
         self._stop()
+        if self.config_home is not None:
+            shutil.rmtree(self.config_home, ignore_errors=True)
         return False
 
     def _stop(self):
@@ -97,6 +106,7 @@ class XServer:
         env = {k: v for k, v in os.environ.items() if k not in _QT_VARIABLES_TO_DROP}
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
+        env["XDG_CONFIG_HOME"] = self.config_home
         # A desktop session's UTF-8 locale on every machine. Under the C locale Xlib cannot
         # encode the window's Japanese caption into the legacy WM_NAME, and xprop could not
         # print it.

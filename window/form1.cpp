@@ -1,11 +1,14 @@
 // The game's window: the board, the palette, the boxes, the buttons and the clock timer.
 #include "window/form1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -15,7 +18,9 @@
 #include <vector>
 
 #include "window/board.h"
+#include "window/help_dialog.h"
 #include "window/panel.h"
+#include "window/settings.h"
 
 namespace irodorin {
 namespace {
@@ -158,8 +163,9 @@ QFont windowFont() {
     return font;
 }
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(Settings* settings, QWidget* parent)
     : QWidget(parent),
+      m_settings(settings),
       m_controls(createControls(*this)),
       m_bell(bellKindFor(QGuiApplication::platformName())),
       m_game(m_book, *this) {
@@ -169,6 +175,7 @@ Form1::Form1(QWidget* parent)
     // For a window, setGeometry places the client area, not the frame around it.
     setGeometry(toPixels(WINDOW_RECT));
     connectEvents();
+    if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
     m_game.start();
 }
 
@@ -194,6 +201,8 @@ Form1::Controls Form1::createControls(Form1& form) {
         // The answer's place counts from inside the cell's border.
         answer->move(answer->pos() + QPoint(1, 1));
         answer->setAttribute(Qt::WA_NoMousePropagation);
+        form.m_marks.carry(*cell);
+        form.m_marks.carry(*answer);
         controls.cells[i] = cell;
         controls.answers[i] = answer;
     }
@@ -217,6 +226,9 @@ Form1::Controls Form1::createControls(Form1& form) {
         controls.swatches[k] = createPanel(
             form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k), toQString(SWATCH_NAMES[k]),
             k == SELECTED_SWATCH ? START_SELECTED_COLOR : PALETTE[k]);
+        // The selected swatch too: its start colour is no palette colour, so it shows a mark
+        // only once a colour has been chosen.
+        form.m_marks.carry(*controls.swatches[k]);
     }
 
     controls.problemNumber = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text1"));
@@ -287,6 +299,79 @@ void Form1::connectEvents() {
     connect(stepKey(Qt::Key_Up), &QShortcut::activated, this, [this] { m_game.stepProblemUp(); });
     connect(stepKey(Qt::Key_Down), &QShortcut::activated, this,
             [this] { m_game.stepProblemDown(); });
+
+    // An action rather than a bare shortcut, so that the menu shows the key beside the item.
+    m_marksAction = new QAction(QStringLiteral("色に番号を表示"), this);
+    m_marksAction->setObjectName(QStringLiteral("MarksAction"));
+    m_marksAction->setCheckable(true);
+    m_marksAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_marksAction->setShortcutVisibleInContextMenu(true);
+    addAction(m_marksAction);
+    connect(m_marksAction, &QAction::triggered, this, &Form1::chooseMarks);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(help, &QShortcut::activated, this, &Form1::showHelp);
+}
+
+void Form1::setMarksShown(bool shown) {
+    m_marks.setShown(shown);
+    m_marksAction->setChecked(shown);
+}
+
+void Form1::chooseMarks(bool shown) {
+    setMarksShown(shown);
+    if (m_settings != nullptr) m_settings->setMarksShown(shown);
+}
+
+// Only where a right-click has no meaning of its own: on the window's background or one of its
+// labels. Cells, swatches, block lines, the picture and the pause cover (whatever it is made
+// of) keep theirs, and the buttons get no menu; the text boxes take the event for their own
+// edit menu before it comes here. The menu key opens the menu wherever the focus is, as a
+// keyboard user expects.
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QWidget* under = childAt(mapFromGlobal(event->globalPos()));
+        const bool ownLabel =
+            qobject_cast<const QLabel*>(under) != nullptr && under->parentWidget() == this;
+        if (under != nullptr && !ownLabel) {
+            event->ignore();
+            return;
+        }
+    }
+    openMenu(event->globalPos());
+}
+
+void Form1::openMenu(QPoint at) {
+    if (m_menu == nullptr) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("GameMenu"));
+        m_menu->addAction(m_marksAction);
+        m_pauseAction = m_menu->addAction(QStringLiteral("一時停止"));
+        m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
+        m_pauseAction->setCheckable(true);
+        connect(m_pauseAction, &QAction::triggered, this, [this] { m_game.togglePause(); });
+    }
+    // The game decides when pausing is possible: only while its clock runs on a set problem.
+    m_pauseAction->setChecked(m_game.paused());
+    m_pauseAction->setEnabled(m_game.paused() || (m_game.clockRunning() && m_game.problemIsSet()));
+    m_menu->popup(at);
+}
+
+void Form1::showHelp() {
+    if (m_help == nullptr) m_help = new HelpDialog(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+// Where the desktop tells the window that it was minimised. Restoring it leaves the game
+// paused: the player resumes.
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        m_game.pause();
+    }
 }
 
 void Form1::setCellColor(CellIndex cell, ColorValue color) {

@@ -12,15 +12,20 @@
 #include "puzzle/puzzle_book.h"
 #include "window/bell.h"
 #include "window/layout.h"
+#include "window/number_marks.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTimer;
 
 namespace irodorin {
 
 class Board;
+class HelpDialog;
 class Panel;
+class Settings;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
 // it the application's font as well, so that what Qt itself lays out (an empty text box, a text
@@ -32,11 +37,23 @@ QFont windowFont();
 // hands each event to exactly one game operation and shows what the game tells it; it keeps
 // no state of the game. A key makes the operations of the mouse event it stands for. It owns its
 // controls through Qt's parent links, and its bell and the game as members.
+//
+// Beside the design's controls it carries what a player may ask for: number marks on the
+// colours (Ctrl+M, or the context menu that a right-click on the window's background or a label
+// opens, which also pauses), the list of keys (F1), and a pause when the window is minimised.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // The window reads the player's choice of number marks from `settings` and saves each new
+    // choice there; without settings (as in tests) marks start off and nothing is remembered.
+    // The settings must outlive the window.
+    explicit Form1(Settings* settings = nullptr, QWidget* parent = nullptr);
+
+    // Shows or hides number marks for this run only, whatever the settings hold, and saves
+    // nothing: what the command line's --marks and --no-marks ask for. A later Ctrl+M or menu
+    // choice is the player's again, and is saved.
+    void setMarksShown(bool shown);
 
     void setCellColor(CellIndex cell, ColorValue color) override;
     void setAnswerColor(CellIndex cell, ColorValue color) override;
@@ -54,6 +71,10 @@ public:
     void stopTimer() override;
     void beep() override;
     void setPaused(bool paused) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Plain pointers: each control is owned by its Qt parent.
@@ -73,10 +94,23 @@ private:
 
     static Controls createControls(Form1& form);
     void connectEvents();
+    // The player's choice, from Ctrl+M or the menu: shown, and saved.
+    void chooseMarks(bool shown);
+    void openMenu(QPoint at);
+    void showHelp();
 
     const PuzzleBook m_book;
+    Settings* const m_settings;
+    // Before the controls, which it paints.
+    NumberMarks m_marks;
     const Controls m_controls;
     Bell m_bell;
+    // Holds Ctrl+M for the whole window; the menu shows the same item.
+    QAction* m_marksAction = nullptr;
+    // Built on first use, so that starting pays nothing for them.
+    QMenu* m_menu = nullptr;
+    QAction* m_pauseAction = nullptr;
+    HelpDialog* m_help = nullptr;
     // Built after the controls, so nothing the game tells the window can find one missing.
     PuzzleGame m_game;
 };

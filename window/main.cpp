@@ -9,6 +9,7 @@
 #include "window/display_check.h"
 #include "window/form1.h"
 #include "window/look.h"
+#include "window/settings.h"
 
 namespace {
 
@@ -40,9 +41,6 @@ int main(int argc, char* argv[]) {
         print(stderr, QStringLiteral("irodorin: cannot open a window: no X or Wayland display\n"));
         return irodorin::NO_DISPLAY_STATUS;
     }
-    // Whether the colours carry numbers on this run; unset, the window's own choice holds.
-    [[maybe_unused]] const std::optional<bool> marks = commandLine.marks;
-
     QApplication app(argc, argv);
     display.close();
     irodorin::keepWindowLook(app);
@@ -52,7 +50,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Irodorin"));
     QApplication::setFont(irodorin::windowFont());
 
-    irodorin::Form1 form;
+    irodorin::Settings settings;
+    irodorin::Form1 form(&settings);
+    // The option holds for this run only: unlike the player's choice in the window, it is not
+    // remembered.
+    if (commandLine.marks) form.setMarksShown(*commandLine.marks);
     form.show();
     return QApplication::exec();
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "window/number_marks.h"
+
 namespace irodorin {
 
 QColor toQColor(ColorValue color) {
@@ -21,6 +23,7 @@ Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
 }
 
 void Panel::setColor(ColorValue color) {
+    m_color = color;
     QPalette colors = palette();
     colors.setColor(QPalette::Window, toQColor(color));
     setPalette(colors);
@@ -31,9 +34,18 @@ void Panel::setPicture(const QPixmap& picture) {
     update();
 }
 
+void Panel::setMarks(const NumberMarks* marks) {
+    m_marks = marks;
+    update();
+}
+
 void Panel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (!m_picture.isNull()) painter.drawPixmap(1, 1, m_picture);
+    // The one place the marks flag is read: with marks off a panel paints as it always has.
+    if (m_marks != nullptr && m_marks->shown()) {
+        m_marks->paint(painter, rect().adjusted(1, 1, -1, -1), m_color);
+    }
     // Filled rectangles rather than a stroked outline: they stay exactly one pixel wide, aligned
     // to whole pixels, at every screen scale.
     const QColor border = palette().color(QPalette::WindowText);

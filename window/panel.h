@@ -13,10 +13,13 @@ namespace irodorin {
 // background, as the style's palette gives it; every other value is its own RGB.
 QColor toQColor(ColorValue color);
 
+class NumberMarks;
+
 // Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
 // any mouse button at once, and a click when the left button goes down and comes up over it,
 // as a push button does. It accepts every press and release it gets, so none reaches its
-// parent.
+// parent. A panel that carries number marks also shows its colour's number while they are
+// shown.
 class Panel : public QWidget {
     Q_OBJECT
 
@@ -26,6 +29,8 @@ public:
     void setColor(ColorValue color);
     // Drawn at the top left of the inner area and cut off by the border.
     void setPicture(const QPixmap& picture);
+    // Called by NumberMarks::carry: the marks this panel asks how to paint.
+    void setMarks(const NumberMarks* marks);
 
 signals:
     void pressed();
@@ -38,6 +43,8 @@ protected:
 
 private:
     QPixmap m_picture;
+    ColorValue m_color = DEFAULT_PANEL;
+    const NumberMarks* m_marks = nullptr;
     bool m_leftDown = false;
 };
 

@@ -1,0 +1,124 @@
+// The list of keys and of the number marks option, opened with F1.
+#include "window/help_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "window/form1.h"
+#include "window/layout.h"
+
+namespace irodorin {
+namespace {
+
+struct KeyLine {
+    std::string_view keys;
+    std::string_view effect;
+};
+
+struct Section {
+    std::string_view title;
+    std::vector<KeyLine> lines;
+};
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The keys by where they work, then the colours' numbers and how marks are turned on and off.
+QString keyList() {
+    const Section sections[] = {
+        {"ウィンドウのどこでも",
+         {{"Tab／Shift+Tab", "問題番号の欄、▲、▼、問題セット、解答を見る、盤の順に移ります。"},
+          {"Pause", "時間を止めて盤を隠します（一時停止）。もう一度押すと続きから始まります。"},
+          {"Ctrl+M", "色に番号を表示します。もう一度押すと消えます。"},
+          {"F1", "この操作方法を開きます。"}}},
+        {"盤で（Tab で盤に移ると、カーソルの枠が出ます）",
+         {{"← ↑ → ↓", "カーソルを１マス動かします。"},
+          {"Home／End", "カーソルを行の最初／最後のマスへ動かします。"},
+          {"1～9（テンキーも）", "使用する色を選びます。色の番号は下にあります。"},
+          {"Space／Enter", "カーソルのマスを選択色で埋めます。クリックと同じです。"},
+          {"P", "一時停止します。もう一度押すと続きから始まります。"}}},
+        {"問題番号の欄で", {{"Enter", "問題セットと同じです。"}, {"↑／↓", "▲／▼と同じです。"}}},
+        {"この操作方法で", {{"Esc", "閉じます。"}}},
+    };
+    // A table keeps each key beside its effect however the effect wraps; a screen reader reads
+    // it cell by cell, key first.
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    for (const Section& section : sections) {
+        html += QStringLiteral("<tr><td colspan=\"2\"><b>%1</b></td></tr>")
+                    .arg(toQString(section.title).toHtmlEscaped());
+        for (const KeyLine& line : section.lines) {
+            html += QStringLiteral(
+                        "<tr><td style=\"padding-left:12px\" nowrap><b>%1</b></td><td>%2</td></tr>")
+                        .arg(toQString(line.keys).toHtmlEscaped(),
+                             toQString(line.effect).toHtmlEscaped());
+        }
+    }
+    html += QStringLiteral("</table>");
+    QStringList numbers;
+    for (int k = 0; k < PALETTE_SIZE; ++k) {
+        numbers += QStringLiteral("%1 %2").arg(k + 1).arg(toQString(SWATCH_NAMES[k]));
+    }
+    html += QStringLiteral("<p><b>色の番号</b><br>%1</p>").arg(numbers.join(QStringLiteral("　")));
+    const std::string_view notes[] = {
+        "Ctrl+M で、または、ウィンドウの地や文字の上を右クリックして出るメニューの"
+        "「色に番号を表示」で、色の上に番号を表示します。選んだ表示は次に始めたときも続きます。",
+        "起動するときのオプション --marks（表示する）と --no-marks（表示しない）は、"
+        "その回だけ効きます。",
+        "同じメニューの「一時停止」でも一時停止します。ウィンドウを最小化したときも"
+        "一時停止します。",
+    };
+    for (std::string_view line : notes) {
+        html += QStringLiteral("<p>%1</p>").arg(toQString(line).toHtmlEscaped());
+    }
+    return html;
+}
+
+}  // namespace
+
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HelpDialog"));
+    setWindowTitle(QStringLiteral("操作方法"));
+    QFont font = windowFont();
+    font.setPointSizeF(FONT_11.points);
+    setFont(font);
+
+    auto* text = new QTextEdit(this);
+    text->setObjectName(QStringLiteral("HelpText"));
+    text->setAccessibleName(QStringLiteral("操作方法"));
+    text->setReadOnly(true);
+    // A caret that the arrow keys move, as in a document, but no editing.
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // Tab leaves the text for the button instead of being swallowed by it.
+    text->setTabChangesFocus(true);
+    text->setHtml(keyList());
+    // Tall enough for the whole list at this width, so that no one has to scroll to find a key.
+    // Measured on a copy: the text box lays its own document out to its present width.
+    constexpr int TEXT_WIDTH = 600;
+    const std::unique_ptr<QTextDocument> measured(text->document()->clone());
+    measured->setTextWidth(TEXT_WIDTH);
+    const int frame = 2 * text->frameWidth();
+    text->setMinimumSize(TEXT_WIDTH + frame,
+                         static_cast<int>(std::ceil(measured->size().height())) + frame);
+
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("HelpClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    text->setFocus();
+}
+
+}  // namespace irodorin

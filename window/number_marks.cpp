@@ -1,0 +1,98 @@
+// Number marks: each palette colour's number, drawn on the squares that show the colour.
+#include "window/number_marks.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "window/form1.h"
+#include "window/panel.h"
+
+namespace irodorin {
+namespace {
+
+inline constexpr ColorValue BLACK{0x000000};
+inline constexpr ColorValue WHITE{0xFFFFFF};
+
+// A digit's height is about seven tenths of the face's pixel size, so this makes the digit a
+// little under half the square: large enough to read at a glance on the 25-pixel squares, and
+// leaving a margin of colour all round it on every square.
+inline constexpr double SIZE_SHARE = 0.66;
+
+// WCAG 2: an sRGB channel made linear, then weighted by how bright the eye finds it.
+double linear(std::uint32_t channel) {
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(ColorValue color) {
+    return 0.2126 * linear((color.rgb >> 16) & 0xFF) + 0.7152 * linear((color.rgb >> 8) & 0xFF) +
+           0.0722 * linear(color.rgb & 0xFF);
+}
+
+// Snaps a length to the device's pixel grid, so that a digit's outline falls the same way on
+// every square at any screen scale.
+qreal toDevicePixels(qreal value, qreal ratio) { return std::round(value * ratio) / ratio; }
+
+}  // namespace
+
+ColorValue markInk(ColorValue color) {
+    const double luminance = relativeLuminance(color);
+    // The contrast ratio is (lighter + 0.05) / (darker + 0.05); black's luminance is 0 and
+    // white's 1.
+    const double withBlack = (luminance + 0.05) / 0.05;
+    const double withWhite = 1.05 / (luminance + 0.05);
+    return withBlack >= withWhite ? BLACK : WHITE;
+}
+
+QFont markFont(int innerHeight) {
+    QFont font = windowFont();
+    // Pixels rather than points: the size follows the square, whatever the screen's dots per
+    // inch, and Qt scales device-independent pixels to the screen.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(innerHeight * SIZE_SHARE))));
+    font.setBold(true);
+    return font;
+}
+
+void NumberMarks::setShown(bool shown) {
+    if (shown == m_shown) return;
+    m_shown = shown;
+    for (Panel* square : m_squares) square->update();
+}
+
+void NumberMarks::carry(Panel& square) {
+    square.setMarks(this);
+    m_squares.push_back(&square);
+}
+
+void NumberMarks::paint(QPainter& painter, const QRect& inner, ColorValue color) const {
+    const std::optional<int> number = paletteNumber(color);
+    if (!number) return;
+    const Face& marks = face(inner.height());
+    const QRectF& ink = marks.inkBoxes[*number - 1];
+    // The ink's own box is centred, not the line's: a digit sits high in its line, above the
+    // room kept for descenders.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QRectF square(inner);
+    const QPointF origin(toDevicePixels(square.center().x() - ink.center().x(), ratio),
+                         toDevicePixels(square.center().y() - ink.center().y(), ratio));
+    painter.setFont(marks.font);
+    painter.setPen(QColor::fromRgb(markInk(color).rgb));
+    painter.drawText(origin, QString(QChar(u'0' + *number)));
+}
+
+const NumberMarks::Face& NumberMarks::face(int innerHeight) const {
+    const auto found = std::find_if(m_faces.begin(), m_faces.end(), [&](const Face& item) {
+        return item.innerHeight == innerHeight;
+    });
+    if (found != m_faces.end()) return *found;
+    Face item{innerHeight, markFont(innerHeight), {}};
+    const QFontMetricsF metrics(item.font);
+    for (int k = 0; k < PALETTE_SIZE; ++k) {
+        item.inkBoxes[k] = metrics.tightBoundingRect(QString(QChar(u'1' + k)));
+    }
+    return m_faces.emplace_back(item);
+}
+
+}  // namespace irodorin

@@ -1,0 +1,92 @@
+// The choices a player makes that last from one run to the next.
+#include "window/settings.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVariant>
+#include <cstdio>
+#include <optional>
+
+namespace irodorin {
+namespace {
+
+const QString MARKS_KEY = QStringLiteral("marks");
+
+// The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
+// it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
+// so that starting reads one small file and no one else's fault is reported as ours.
+QString settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/com.example/Irodorin.conf");
+}
+
+// QSettings writes a boolean as "true" or "false". Its own conversion would take any other
+// word, "banana" included, as true.
+std::optional<bool> readBool(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    const QString text = value.toString();
+    if (text == QStringLiteral("true")) return true;
+    if (text == QStringLiteral("false")) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+Settings::Settings() : m_fileName(settingsPath()) {
+    // Most players never save a choice: for them starting costs one look for the file, and
+    // QSettings is not even set up.
+    if (QFileInfo::exists(m_fileName)) readMarks();
+}
+
+QSettings& Settings::file() {
+    if (!m_file) m_file.emplace(m_fileName, QSettings::IniFormat);
+    return *m_file;
+}
+
+void Settings::readMarks() {
+    switch (file().status()) {
+        case QSettings::NoError:
+            break;
+        case QSettings::AccessError:
+            complain(QStringLiteral("cannot read %1; number marks are off").arg(fileName()));
+            return;
+        case QSettings::FormatError:
+            // QSettings keeps what it could make out of a damaged file, but none of it can be
+            // trusted.
+            complain(QStringLiteral("%1 is damaged; number marks are off").arg(fileName()));
+            return;
+    }
+    const QVariant value = file().value(MARKS_KEY);
+    // A missing key: nothing has been chosen yet.
+    if (!value.isValid()) return;
+    if (const std::optional<bool> shown = readBool(value)) {
+        m_marksShown = *shown;
+    } else {
+        complain(QStringLiteral("%1 holds a value for marks that is neither true nor false; "
+                                "number marks are off")
+                     .arg(fileName()));
+    }
+}
+
+void Settings::setMarksShown(bool shown) {
+    m_marksShown = shown;
+    file().setValue(MARKS_KEY, shown);
+    file().sync();
+    // The status keeps the first fault until the end, so a fault found on reading is not told
+    // again here.
+    if (file().status() != QSettings::NoError) {
+        complain(QStringLiteral("cannot save the choice of number marks in %1; it holds for this "
+                                "run only")
+                     .arg(fileName()));
+    }
+}
+
+void Settings::complain(const QString& fault) {
+    if (m_complained) return;
+    m_complained = true;
+    std::fprintf(stderr, "irodorin: %s\n", qPrintable(fault));
+    std::fflush(stderr);
+}
+
+}  // namespace irodorin

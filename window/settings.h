@@ -1,0 +1,44 @@
+// The choices a player makes that last from one run to the next.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+namespace irodorin {
+
+// The file that keeps the player's choices: Irodorin.conf in the folder com.example, after the
+// application id com.example.Irodorin, in the user's XDG config folder ($XDG_CONFIG_HOME, by
+// default ~/.config), in QSettings' INI format.
+//
+// Created once by the program's entry before the window, which reads it as it starts and saves
+// each choice the player makes at once. The file is read once, when this object is created.
+// A file that is missing means nothing was chosen yet. One that cannot be read, is damaged or
+// holds a value that makes no sense leaves the choice at its default; one that cannot be written
+// leaves the choice for this run only. Either way the game goes on, and the first such fault of
+// a run is told in one line on standard error; later ones are not repeated.
+class Settings {
+public:
+    Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Whether number marks show: the value last saved, or off.
+    bool marksShown() const { return m_marksShown; }
+    void setMarksShown(bool shown);
+
+    QString fileName() const { return m_fileName; }
+
+private:
+    QSettings& file();
+    void readMarks();
+    void complain(const QString& fault);
+
+    const QString m_fileName;
+    // Opened when the file is there to read, or to save the first choice.
+    std::optional<QSettings> m_file;
+    bool m_marksShown = false;
+    bool m_complained = false;
+};
+
+}  // namespace irodorin
