@@ -63,6 +63,8 @@ public:
     bool problemIsSet() const { return m_lineColor != DEFAULT_PANEL; }
     bool clockRunning() const { return m_clockRunning; }
     bool paused() const { return m_paused; }
+    // Whether togglePause() does anything: it resumes a paused game or pauses a running clock.
+    bool canTogglePause() const { return m_paused || (m_clockRunning && problemIsSet()); }
 
     ColorValue swatchColor(int swatch) const;
 

@@ -576,9 +576,11 @@ TEST_F(Pause, StopsTheClockAndHidesTheBoardThenGoesOnFromWhereItStood) {
     setProblem("1");
     ticks(4);
     m_view.takeLog();
+    EXPECT_TRUE(m_game.canTogglePause());
     m_game.togglePause();
     EXPECT_EQ(m_view.takeLog(), (Log{"stopTimer", "setPaused true"}));
     EXPECT_TRUE(m_game.paused());
+    EXPECT_TRUE(m_game.canTogglePause());
 
     m_game.togglePause();
     EXPECT_EQ(m_view.takeLog(), (Log{"setPaused false", "startTimer"}));
@@ -630,6 +632,7 @@ TEST_F(Pause, DoesNothingWithoutARunningClock) {
         game.pause();
         EXPECT_EQ(view.takeLog(), Log{});
         EXPECT_FALSE(game.paused());
+        EXPECT_FALSE(game.canTogglePause());
     }
 }
 

@@ -352,9 +352,8 @@ void Form1::openMenu(QPoint at) {
         m_pauseAction->setCheckable(true);
         connect(m_pauseAction, &QAction::triggered, this, [this] { m_game.togglePause(); });
     }
-    // The game decides when pausing is possible: only while its clock runs on a set problem.
     m_pauseAction->setChecked(m_game.paused());
-    m_pauseAction->setEnabled(m_game.paused() || (m_game.clockRunning() && m_game.problemIsSet()));
+    m_pauseAction->setEnabled(m_game.canTogglePause());
     m_menu->popup(at);
 }
 
