@@ -18,6 +18,7 @@ class QTimer;
 
 namespace irodorin {
 
+class Announcer;
 class Panel;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
@@ -66,10 +67,13 @@ private:
         QLineEdit* time = nullptr;
         QLabel* message = nullptr;
         QTimer* timer = nullptr;
+        Announcer* announcer = nullptr;
     };
 
     static Controls createControls(Form1& form);
     void connectEvents();
+    // A cell's description holds its answer while the answer squares are shown.
+    void describeAnswer(CellIndex cell);
 
     const PuzzleBook m_book;
     const Controls m_controls;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <utility>
 
 namespace irodorin {
 
@@ -21,9 +22,22 @@ Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
 }
 
 void Panel::setColor(ColorValue color) {
+    m_color = color;
     QPalette colors = palette();
     colors.setColor(QPalette::Window, toQColor(color));
     setPalette(colors);
+    updateName();
+}
+
+void Panel::nameAfterColor(SpokenName spokenName) {
+    m_spokenName = std::move(spokenName);
+    updateName();
+}
+
+void Panel::updateName() {
+    if (!m_spokenName) return;
+    const QString name = m_spokenName(m_color);
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 void Panel::setPicture(const QPixmap& picture) {
