@@ -2,8 +2,10 @@
 """Soak of the real window: thousands of random mouse and keyboard events in a private X server.
 
 Clicks cells (centre and rim), swatches, the four buttons and bare places, presses swatches and
-releases elsewhere, clicks with the other buttons, and edits the problem-number box with texts of
-every kind (garbage, full-width digits, very long numbers) before pressing 問題セット, ▲ or ▼.
+releases elsewhere, clicks with the other buttons, edits the problem-number box with texts of
+every kind (garbage, full-width digits, very long numbers) before pressing 問題セット, ▲ or ▼,
+and plays from the keyboard: Tab round the controls, arrows, Home and End, digits, Space and
+Enter, P and Pause, wherever the focus happens to be.
 Afterwards the game must still be alive and set problems on request, and its resident memory must
 not have grown by more than the bound since the end of the warm-up.
 
@@ -33,6 +35,14 @@ BUTTONS = {
     "▼": (520, 64, 25, 25),
 }
 NUMBER_BOX = (440, 48, 49, 28)
+# Keys a keyboard player uses, and how often each comes up: moving the cursor most, then colours
+# and judging; Tab moves between the controls, so the same keys also reach the number box and
+# the buttons. P and Pause stop and start the clock.
+KEYS = ([("Tab", 6), ("shift+Tab", 2)]
+        + [(name, 6) for name in ("Left", "Right", "Up", "Down")]
+        + [("Home", 2), ("End", 2), ("KP_Enter", 1)]
+        + [(str(digit), 2) for digit in range(1, 10)]
+        + [("space", 6), ("Return", 3), ("p", 2), ("Pause", 1)])
 
 
 def cell_rect(cell):
@@ -107,6 +117,20 @@ class Player:
         return ["key", "--delay", 2, *[f"U{ord(ch):04X}" for ch in text]] if text else []
 
     def action(self):
+        if self.rng.random() < 0.25:
+            return self._key_action()
+        return self._mouse_action()
+
+    def _key_action(self):
+        names = [name for name, _ in KEYS]
+        weights = [weight for _, weight in KEYS]
+        keys = self.rng.choices(names, weights, k=self.rng.randint(1, 8))
+        for key in keys:
+            self._count(f"key {key}")
+        self.keystrokes += 2 * len(keys)
+        return ["key", "--delay", 2, *keys]
+
+    def _mouse_action(self):
         rng = self.rng
         roll = rng.random()
         if roll < 0.40:
@@ -205,6 +229,8 @@ def main():
             window = xharness.find_window(server.env(), game)
             session = xharness.Session("soak", server, game, window, 1, args.artifacts)
             session.expect("start", [("Label9's background", 421, 13, "C0C000")], timeout=15)
+            # Keys go to the window with the X input focus; without a window manager, give it.
+            xharness.xdotool(session.env, "windowfocus", "--sync", window)
             player = Player(random.Random(seed), session.origin)
             soak = Soak(session, player, args.ping_window)
 

@@ -313,14 +313,16 @@ class Session:
     screenshot in the artifacts folder.
     """
 
-    def __init__(self, name, server, program, window, scale, artifacts):
+    def __init__(self, name, server, program, window, scale, artifacts, origin=None):
         self.name = name
         self.env = server.env()
         self.program = program
         self.window = window
         self.scale = scale
         self.artifacts = artifacts
-        self.origin = window_geometry(self.env, window)[:2]
+        # The client area's top left on the screen; a Wayland client's window, which the X server
+        # does not know, gives it here.
+        self.origin = origin or window_geometry(self.env, window)[:2]
 
     def screen_point(self, x, y):
         return self.origin[0] + x * self.scale, self.origin[1] + y * self.scale

@@ -105,6 +105,12 @@ void PuzzleGame::swatchClicked(int /*swatch*/) {
     m_view.setSelectedColor(m_selectedColor);
 }
 
+void PuzzleGame::colorKey(int number) {
+    if (m_paused || number < 1 || number > PALETTE_SIZE) return;
+    swatchPressed(number - 1);
+    swatchClicked(number - 1);
+}
+
 void PuzzleGame::cellClicked(CellIndex cell) {
     // Before a problem is set there is no game to judge: no grey cell, a clock at -1.
     // While paused the board is hidden, so nothing on it can be judged.

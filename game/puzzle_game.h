@@ -39,6 +39,9 @@ public:
     // A click on swatch 0 to 9; the colour taken is that of the swatch last pressed.
     void swatchClicked(int swatch);
     void cellClicked(CellIndex cell);
+    // Key 1 to 9 chooses that palette colour exactly as a press and a click on its swatch do.
+    // Like every key on the board, it does nothing while the board is hidden by a pause.
+    void colorKey(int number);
     // The clock timer's period has elapsed.
     void tick();
     // The player stops a running clock, hiding the board, or lets it go on from where it stood.

@@ -532,6 +532,38 @@ TEST(PaletteNumber, PaletteColoursAreNumberedFromOneOthersHaveNone) {
     }
 }
 
+// --- Keys ------------------------------------------------------------------------------------
+
+using ColorKey = GameTest;
+
+TEST_F(ColorKey, MakesTheCallsOfAPressAndClickOnItsSwatch) {
+    for (int number = 1; number <= 9; ++number) {
+        SCOPED_TRACE(number);
+        RecordingView byMouse;
+        PuzzleGame mouseGame(m_book, byMouse);
+        mouseGame.swatchPressed(number - 1);
+        mouseGame.swatchClicked(number - 1);
+
+        m_game.colorKey(number);
+        EXPECT_EQ(m_view.takeLog(), byMouse.takeLog());
+        EXPECT_EQ(m_game.selectedSwatch(), number - 1);
+        EXPECT_EQ(m_game.selectedColor(), PALETTE[number - 1]);
+    }
+}
+
+TEST_F(ColorKey, NumbersOutsideThePaletteAndKeysWhilePausedDoNothing) {
+    setProblem("1");
+    m_view.takeLog();
+    for (const int number : {0, 10, -1}) m_game.colorKey(number);
+    EXPECT_EQ(m_view.takeLog(), Log{});
+
+    m_game.togglePause();
+    m_view.takeLog();
+    m_game.colorKey(5);
+    EXPECT_EQ(m_view.takeLog(), Log{});
+    EXPECT_EQ(m_game.selectedColor(), START_SELECTED_COLOR);
+}
+
 // --- Pause ------------------------------------------------------------------------------------
 
 // Problem 1 of this book lacks only the centre cell, so one right move completes it.

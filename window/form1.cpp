@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "window/announcer.h"
+#include "window/board.h"
 #include "window/panel.h"
 #include "window/spoken.h"
 
@@ -158,7 +160,10 @@ QFont windowFont() {
 }
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent), m_controls(createControls(*this)), m_game(m_book, *this) {
+    : QWidget(parent),
+      m_controls(createControls(*this)),
+      m_bell(bellKindFor(QGuiApplication::platformName())),
+      m_game(m_book, *this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(WINDOW_CAPTION));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
@@ -208,6 +213,11 @@ Form1::Controls Form1::createControls(Form1& form) {
         controls.lines[LINE_COUNT + k] = horizontal;
     }
 
+    // Over the cells and lines, to take the keys meant for them; it paints nothing unless asked.
+    controls.board = new Board(&form, controls.cells);
+    controls.board->setGeometry(toPixels(BOARD_RECT));
+    controls.board->setFont(fonts.get(FONT_18));
+
     for (int k = 0; k < SWATCH_COUNT; ++k) {
         Panel* swatch = createPanel(form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k),
                                     k == SELECTED_SWATCH ? START_SELECTED_COLOR : PALETTE[k]);
@@ -219,6 +229,23 @@ Form1::Controls Form1::createControls(Form1& form) {
     controls.mistakes = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text2"));
     controls.time = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text3"));
     controls.message = oneOff<QLabel>(controls.oneOff, oneOffIndex("Label3"));
+
+    // The boxes that only the program writes stay out of Tab's way; a click still selects their
+    // text, as before.
+    controls.mistakes->setFocusPolicy(Qt::ClickFocus);
+    controls.time->setFocusPolicy(Qt::ClickFocus);
+    // Tab goes round the controls in the order of play: choose a problem, set it, play.
+    const std::array<QWidget*, 6> tabOrder{
+        controls.problemNumber,
+        controls.oneOff[oneOffIndex("Command3")],
+        controls.oneOff[oneOffIndex("Command4")],
+        controls.oneOff[oneOffIndex("Command1")],
+        controls.oneOff[oneOffIndex("Command2")],
+        controls.board,
+    };
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
 
     // Its designed period; the game's start() stops it before it can fire.
     controls.timer = new QTimer(&form);
@@ -249,6 +276,24 @@ void Form1::connectEvents() {
                 [this, i] { m_game.cellClicked(CellIndex{i}); });
     }
     connect(m_controls.timer, &QTimer::timeout, this, [this] { m_game.tick(); });
+
+    // Each key does what the mouse action it stands for does, operation for operation.
+    Board* board = m_controls.board;
+    connect(board, &Board::colorKey, this, [this](int number) { m_game.colorKey(number); });
+    connect(board, &Board::judgeKey, this, [this](CellIndex cell) { m_game.cellClicked(cell); });
+    connect(board, &Board::pauseKey, this, [this] { m_game.togglePause(); });
+    // The Pause key works wherever the focus is.
+    connect(new QShortcut(QKeySequence(Qt::Key_Pause), this), &QShortcut::activated, this,
+            [this] { m_game.togglePause(); });
+    QLineEdit* number = m_controls.problemNumber;
+    connect(number, &QLineEdit::returnPressed, this, [this] { m_game.setProblem(); });
+    // Only while the number box has the focus do the arrows step it, as ▲ and ▼ do.
+    const auto stepKey = [number](Qt::Key key) {
+        return new QShortcut(QKeySequence(key), number, nullptr, nullptr, Qt::WidgetShortcut);
+    };
+    connect(stepKey(Qt::Key_Up), &QShortcut::activated, this, [this] { m_game.stepProblemUp(); });
+    connect(stepKey(Qt::Key_Down), &QShortcut::activated, this,
+            [this] { m_game.stepProblemDown(); });
 }
 
 void Form1::setCellColor(CellIndex cell, ColorValue color) {
@@ -318,9 +363,8 @@ void Form1::startTimer() { m_controls.timer->start(1000); }
 
 void Form1::stopTimer() { m_controls.timer->stop(); }
 
-void Form1::beep() { QApplication::beep(); }
+void Form1::beep() { m_bell.ring(); }
 
-// Nothing in the window pauses the game yet.
-void Form1::setPaused(bool /*paused*/) {}
+void Form1::setPaused(bool paused) { m_controls.board->setPaused(paused); }
 
 }  // namespace irodorin

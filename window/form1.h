@@ -10,6 +10,7 @@
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
 #include "puzzle/puzzle_book.h"
+#include "window/bell.h"
 #include "window/layout.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ class QTimer;
 namespace irodorin {
 
 class Announcer;
+class Board;
 class Panel;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
@@ -29,8 +31,8 @@ QFont windowFont();
 // The program's only window. It creates every control in its start state, then its one
 // PuzzleGame, and calls start() before it returns, so the window is ready to be shown. It
 // hands each event to exactly one game operation and shows what the game tells it; it keeps
-// no state of the game. It owns its controls through Qt's parent links and the game as a
-// member.
+// no state of the game. A key makes the operations of the mouse event it stands for. It owns its
+// controls through Qt's parent links, and its bell and the game as members.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
@@ -62,6 +64,7 @@ private:
         std::array<Panel*, CELL_COUNT> answers{};
         std::array<Panel*, 2 * LINE_COUNT> lines{};
         std::array<Panel*, SWATCH_COUNT> swatches{};
+        Board* board = nullptr;
         QLineEdit* problemNumber = nullptr;
         QLineEdit* mistakes = nullptr;
         QLineEdit* time = nullptr;
@@ -77,6 +80,7 @@ private:
 
     const PuzzleBook m_book;
     const Controls m_controls;
+    Bell m_bell;
     // Built after the controls, so nothing the game tells the window can find one missing.
     PuzzleGame m_game;
 };

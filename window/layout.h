@@ -45,6 +45,11 @@ inline constexpr std::array<int, LINE_COUNT> HORIZONTAL_LINE_TOP{240, 2160, 4080
 constexpr TwipRect verticalLineRect(int k) { return {VERTICAL_LINE_LEFT[k], 240, 135, 5895}; }
 constexpr TwipRect horizontalLineRect(int k) { return {360, HORIZONTAL_LINE_TOP[k], 5655, 135}; }
 
+// The board's whole area, out to the block lines' outer edges: what the keyboard's board widget
+// covers, and what the pause cover hides.
+inline constexpr TwipRect BOARD_RECT{240, 240, 5895, 5895};
+inline constexpr std::string_view PAUSED_TEXT = "一時停止中";
+
 // Swatches 0 to 8 stand in a row; the selected-colour swatch 9 is larger and stands apart.
 constexpr TwipRect swatchRect(int swatch) {
     return swatch == SELECTED_SWATCH ? TwipRect{5280, 6600, 615, 615}

@@ -1,10 +1,51 @@
-// Starts the game: one window, shown until it is closed.
+// Starts the game: one window, shown until it is closed. The command line is read first, so that
+// help, the version and a missing display need no window system.
 #include <QApplication>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
 
+#include "window/command_line.h"
+#include "window/display_check.h"
 #include "window/form1.h"
+#include "window/look.h"
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const irodorin::CommandLine commandLine = irodorin::parseCommandLine(arguments);
+    switch (commandLine.action) {
+        case irodorin::CommandLine::Action::ShowHelp:
+            print(stdout, irodorin::helpText());
+            return 0;
+        case irodorin::CommandLine::Action::ShowVersion:
+            print(stdout, irodorin::versionText());
+            return 0;
+        case irodorin::CommandLine::Action::Fail:
+            print(stderr, irodorin::usageErrorText(commandLine));
+            return irodorin::USAGE_STATUS;
+        case irodorin::CommandLine::Action::Play:
+            break;
+    }
+    irodorin::DisplayCheck display(commandLine.platform, commandLine.display);
+    if (!display.found()) {
+        print(stderr, QStringLiteral("irodorin: cannot open a window: no X or Wayland display\n"));
+        return irodorin::NO_DISPLAY_STATUS;
+    }
+    // Whether the colours carry numbers on this run; unset, the window's own choice holds.
+    [[maybe_unused]] const std::optional<bool> marks = commandLine.marks;
+
     QApplication app(argc, argv);
+    display.close();
+    irodorin::keepWindowLook(app);
     QApplication::setApplicationName(QStringLiteral("irodorin"));
     // The caption already ends with this name, so Qt leaves the caption as it is.
     QApplication::setApplicationDisplayName(QStringLiteral("イロドリン"));

@@ -1,0 +1,40 @@
+// What the command line asks of the program, read before any window exists.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace irodorin {
+
+// Exit statuses besides success, as the manual page lists them.
+inline constexpr int NO_DISPLAY_STATUS = 1;
+inline constexpr int USAGE_STATUS = 2;
+
+struct CommandLine {
+    enum class Action { Play, ShowHelp, ShowVersion, Fail };
+
+    Action action = Action::Play;
+    // --marks or --no-marks, for this run only; empty when neither is given.
+    std::optional<bool> marks;
+    // Qt's own -platform and -display, which say where the window is to open; empty when not
+    // given.
+    QString platform;
+    QString display;
+    // For Fail: one line naming what is wrong.
+    QString error;
+};
+
+// Reads the arguments, the program's name first, as main() receives them. Qt's own options
+// (-platform, -display, -style, -reverse and the others that Qt documents) are accepted, with
+// one or two dashes, and left for Qt to act on; anything else unknown is an error, and so is
+// any argument that is not an option.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// Texts for the terminal, each ending in a newline.
+QString helpText();
+QString versionText();
+// The lines for a command line that failed: the error and where to find help.
+QString usageErrorText(const CommandLine& commandLine);
+
+}  // namespace irodorin

@@ -1,0 +1,100 @@
+// The command line: the game's options, Qt's own, and what is refused.
+#include "window/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace irodorin {
+namespace {
+
+using Action = CommandLine::Action;
+
+QStringList argumentsOf(const std::string& line) {
+    QStringList arguments{QStringLiteral("irodorin")};
+    if (!line.empty()) arguments += QString::fromStdString(line).split(' ');
+    return arguments;
+}
+
+TEST(CommandLine, AcceptedLines) {
+    const struct {
+        std::string line;
+        Action action;
+        std::optional<bool> marks;
+        const char* platform;
+        const char* display;
+    } rows[] = {
+        {"", Action::Play, std::nullopt, "", ""},
+        {"--marks", Action::Play, true, "", ""},
+        {"--no-marks", Action::Play, false, "", ""},
+        {"--marks --marks", Action::Play, true, "", ""},
+        {"--help", Action::ShowHelp, std::nullopt, "", ""},
+        {"-h", Action::ShowHelp, std::nullopt, "", ""},
+        {"--version", Action::ShowVersion, std::nullopt, "", ""},
+        {"-v", Action::ShowVersion, std::nullopt, "", ""},
+        {"--version --help", Action::ShowHelp, std::nullopt, "", ""},
+        {"--no-marks --help", Action::ShowHelp, false, "", ""},
+        // Qt's options, as Qt's documentation spells them and with two dashes; their values are
+        // not taken for arguments of the game.
+        {"-platform offscreen", Action::Play, std::nullopt, "offscreen", ""},
+        {"--platform xcb -display :3", Action::Play, std::nullopt, "xcb", ":3"},
+        {"-display=:1.0 --marks", Action::Play, true, "", ":1.0"},
+        {"-style windows -reverse -qwindowtitle x -geometry 100x100", Action::Play, std::nullopt,
+         "", ""},
+        {"-style=fusion -stylesheet s.qss -platformtheme qt6ct -name x -nograb --no-marks",
+         Action::Play, false, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CommandLine result = parseCommandLine(argumentsOf(row.line));
+        EXPECT_EQ(result.action, row.action);
+        EXPECT_EQ(result.marks, row.marks);
+        EXPECT_EQ(result.platform.toStdString(), row.platform);
+        EXPECT_EQ(result.display.toStdString(), row.display);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    }
+}
+
+// Each refusal names what is wrong, in one line.
+TEST(CommandLine, RefusedLines) {
+    const struct {
+        std::string line;
+        const char* named;
+    } rows[] = {
+        {"--bogus", "'bogus'"},
+        {"-x", "'x'"},
+        {"--marks --no-marks", "'--no-marks'"},
+        {"--no-marks --help --marks", "'--marks'"},
+        {"--help --bogus", "'bogus'"},
+        {"problem1", "'problem1'"},
+        {"-- --marks", "'--marks'"},
+        {"--marks=yes", "'--marks'"},
+        {"-platform", "'-platform'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CommandLine result = parseCommandLine(argumentsOf(row.line));
+        EXPECT_EQ(result.action, Action::Fail);
+        EXPECT_NE(result.error.indexOf(QLatin1String(row.named)), -1) << result.error.toStdString();
+        EXPECT_EQ(result.error.indexOf('\n'), -1);
+        EXPECT_EQ(usageErrorText(result),
+                  QStringLiteral("irodorin: ") + result.error +
+                      QStringLiteral("\nTry 'irodorin --help' for more information.\n"));
+    }
+}
+
+TEST(CommandLine, HelpListsTheGameOptionsButNotQts) {
+    const QString help = helpText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: irodorin [options]\n")))
+        << help.toStdString();
+    for (const char* line : {"  --marks ", "  --no-marks ", "  -h, --help ", "  -v, --version "}) {
+        EXPECT_NE(help.indexOf(QLatin1String(line)), -1) << line;
+    }
+    EXPECT_EQ(help.indexOf(QStringLiteral("--platform")), -1);
+    EXPECT_EQ(help.indexOf(QStringLiteral("--reverse")), -1);
+    EXPECT_TRUE(help.endsWith('\n'));
+}
+
+}  // namespace
+}  // namespace irodorin
