@@ -16,6 +16,7 @@
 
 #include "window/announcer.h"
 #include "window/board.h"
+#include "window/board_accessibility.h"
 #include "window/panel.h"
 #include "window/spoken.h"
 
@@ -174,6 +175,7 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::Controls Form1::createControls(Form1& form) {
+    BoardAccessibility::installFactory();
     Controls controls;
     FontCache fonts;
     // The window's own font, in the same face list at the toolkit's size, is what the controls
@@ -217,6 +219,7 @@ Form1::Controls Form1::createControls(Form1& form) {
     controls.board = new Board(&form, controls.cells);
     controls.board->setGeometry(toPixels(BOARD_RECT));
     controls.board->setFont(fonts.get(FONT_18));
+    controls.boardAccessibility = new BoardAccessibility(controls.board);
 
     for (int k = 0; k < SWATCH_COUNT; ++k) {
         Panel* swatch = createPanel(form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k),
@@ -297,7 +300,13 @@ void Form1::connectEvents() {
 }
 
 void Form1::setCellColor(CellIndex cell, ColorValue color) {
-    m_controls.cells[cell.value]->setColor(color);
+    Panel* changed = m_controls.cells[cell.value];
+    changed->setColor(color);
+    // A screen reader keeps quiet about a new name of the cell it is on, and that is the cell
+    // the player has just filled from the keyboard.
+    if (m_controls.boardAccessibility->cellFocused(cell)) {
+        m_controls.announcer->say(changed->accessibleName());
+    }
 }
 
 void Form1::setAnswerColor(CellIndex cell, ColorValue color) {
@@ -365,6 +374,17 @@ void Form1::stopTimer() { m_controls.timer->stop(); }
 
 void Form1::beep() { m_bell.ring(); }
 
-void Form1::setPaused(bool paused) { m_controls.board->setPaused(paused); }
+void Form1::setPaused(bool paused) {
+    m_controls.board->setPaused(paused);
+    m_controls.boardAccessibility->setPaused(paused);
+    // The cover's text, for those who cannot see the cover; and the cell that comes back under
+    // the cursor, which a screen reader would not read again, since the focus never left it.
+    const CellIndex cursor = m_controls.board->cursor();
+    if (paused) {
+        m_controls.announcer->say(toQString(PAUSED_TEXT));
+    } else if (m_controls.boardAccessibility->cellFocused(cursor)) {
+        m_controls.announcer->say(m_controls.cells[cursor.value]->accessibleName());
+    }
+}
 
 }  // namespace irodorin

@@ -21,6 +21,7 @@ namespace irodorin {
 
 class Announcer;
 class Board;
+class BoardAccessibility;
 class Panel;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
@@ -65,6 +66,7 @@ private:
         std::array<Panel*, 2 * LINE_COUNT> lines{};
         std::array<Panel*, SWATCH_COUNT> swatches{};
         Board* board = nullptr;
+        BoardAccessibility* boardAccessibility = nullptr;
         QLineEdit* problemNumber = nullptr;
         QLineEdit* mistakes = nullptr;
         QLineEdit* time = nullptr;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "window/announcer.h"
+#include "window/board.h"
 #include "window/form1.h"
 #include "window/panel.h"
 
@@ -219,6 +220,160 @@ TEST_F(ScreenReaderTest, AnnouncerIsANotificationOutsideTheWindowsChildren) {
     EXPECT_EQ(notification->parent(), window);
     EXPECT_EQ(window->indexOfChild(notification), -1);
     EXPECT_FALSE(m_announcer->isWidgetType());
+}
+
+// --- The board as a table ---------------------------------------------------------------
+
+class BoardTableTest : public ScreenReaderTest {
+protected:
+    void SetUp() override {
+        ScreenReaderTest::SetUp();
+        m_form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+        m_board = m_form.findChild<Board*>();
+        ASSERT_NE(m_board, nullptr);
+    }
+    void key(Qt::Key key) { QTest::keyClick(m_form.windowHandle(), key); }
+    void tabToTheBoard() {
+        for (int i = 0; i < 8 && !m_board->hasFocus(); ++i) key(Qt::Key_Tab);
+        ASSERT_TRUE(m_board->hasFocus());
+    }
+    static QAccessibleInterface* accessible(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    QAccessibleInterface* table() { return accessible(m_board); }
+
+    Board* m_board = nullptr;
+};
+
+TEST_F(BoardTableTest, BoardIsATableOfTheCellsInRowsAndColumns) {
+    QAccessibleInterface* board = table();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->role(), QAccessible::Table);
+    EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("盤面"));
+    QAccessibleTableInterface* rows = board->tableInterface();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), 9);
+    EXPECT_EQ(rows->columnCount(), 9);
+    EXPECT_EQ(board->childCount(), 81);
+    EXPECT_EQ(rows->cellAt(9, 0), nullptr);
+    EXPECT_EQ(rows->cellAt(0, -1), nullptr);
+
+    const struct {
+        int row;
+        int column;
+        int cell;
+    } places[] = {{0, 0, 0}, {0, 8, 8}, {2, 4, 22}, {8, 0, 72}, {8, 8, 80}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.cell);
+        QAccessibleInterface* cellInterface = rows->cellAt(place.row, place.column);
+        ASSERT_NE(cellInterface, nullptr);
+        EXPECT_EQ(cellInterface, accessible(cell(place.cell)));
+        EXPECT_EQ(cellInterface->role(), QAccessible::Cell);
+        EXPECT_EQ(cellInterface->parent(), board);
+        EXPECT_EQ(board->indexOfChild(cellInterface), place.cell);
+        EXPECT_EQ(board->child(place.cell), cellInterface);
+        QAccessibleTableCellInterface* at = cellInterface->tableCellInterface();
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->rowIndex(), place.row);
+        EXPECT_EQ(at->columnIndex(), place.column);
+        EXPECT_EQ(at->table(), board);
+        EXPECT_EQ(cellInterface->text(QAccessible::Name), cell(place.cell)->accessibleName());
+    }
+    // A screen reader finds the cell under a point through the window and then the table.
+    const QPoint centre = cell(40)->mapToGlobal(cell(40)->rect().center());
+    EXPECT_EQ(accessible(&m_form)->childAt(centre.x(), centre.y()), board);
+    EXPECT_EQ(board->childAt(centre.x(), centre.y()), accessible(cell(40)));
+}
+
+// The cells are the table's; the window lists the table once and each of its other controls.
+TEST_F(BoardTableTest, WindowListsTheTableNotTheCells) {
+    QAccessibleInterface* window = accessible(&m_form);
+    int widgets = 0;
+    for (QObject* child : m_form.children()) widgets += child->isWidgetType() ? 1 : 0;
+    ASSERT_EQ(window->childCount(), widgets - 81);
+    int tables = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_NE(child->role(), QAccessible::Cell) << i;
+        EXPECT_EQ(window->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), window) << i;
+        tables += child->role() == QAccessible::Table ? 1 : 0;
+    }
+    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(window->indexOfChild(accessible(cell(0))), -1);
+    EXPECT_GE(window->indexOfChild(accessible(swatch(0))), 0);
+}
+
+TEST_F(BoardTableTest, TheCellUnderTheCursorHasTheFocus) {
+    const auto focusedCells = [&] {
+        std::vector<int> cells;
+        for (int i = 0; i < 81; ++i) {
+            if (accessible(cell(i))->state().focused) cells.push_back(i);
+        }
+        return cells;
+    };
+    // Before the board has the focus no cell has it, and the table points at none.
+    EXPECT_EQ(focusedCells(), std::vector<int>{});
+    EXPECT_EQ(table()->focusChild(), nullptr);
+    EXPECT_TRUE(accessible(cell(0))->state().focusable);
+
+    tabToTheBoard();
+    EXPECT_EQ(focusedCells(), std::vector<int>{0});
+    EXPECT_EQ(table()->focusChild(), accessible(cell(0)));
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedCells(), std::vector<int>{10});
+    EXPECT_EQ(table()->focusChild(), accessible(cell(10)));
+    key(Qt::Key_End);
+    EXPECT_EQ(focusedCells(), std::vector<int>{17});
+
+    key(Qt::Key_Tab);  // on to the number box
+    EXPECT_FALSE(m_board->hasFocus());
+    EXPECT_EQ(focusedCells(), std::vector<int>{});
+}
+
+TEST_F(BoardTableTest, AKeyboardFillIsReadOutAndThePauseHidesTheBoard) {
+    setProblem("1");
+    announced();
+    tabToTheBoard();
+    key(Qt::Key_6);  // maroon, the answer of cell 0
+    key(Qt::Key_Space);
+    EXPECT_EQ(nameOf(cell(0)), "1行1列 茶 6");
+    EXPECT_EQ(announced(), QStringList{"1行1列 茶 6"});
+    // A click on a cell the cursor is not on is read out by nothing but the cell's new name.
+    click(swatch(8));
+    click(cell(1));
+    EXPECT_EQ(nameOf(cell(1)), "1行2列 オレンジ 9");
+    EXPECT_EQ(announced(), QStringList{});
+
+    key(Qt::Key_P);
+    EXPECT_EQ(announced(), QStringList{"一時停止中"});
+    QAccessibleInterface* board = table();
+    EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("一時停止中"));
+    EXPECT_EQ(board->childCount(), 0);
+    EXPECT_EQ(board->tableInterface()->rowCount(), 0);
+    EXPECT_EQ(board->tableInterface()->cellAt(0, 0), nullptr);
+    EXPECT_EQ(board->focusChild(), nullptr);
+    // Under the cover a cell can be read for its place only.
+    QAccessibleInterface* first = accessible(cell(0));
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("1行1列"));
+    EXPECT_TRUE(first->state().invisible);
+    EXPECT_FALSE(first->state().focused);
+
+    key(Qt::Key_P);
+    EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("盤面"));
+    EXPECT_EQ(board->childCount(), 81);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("1行1列 茶 6"));
+    EXPECT_TRUE(first->state().focused);
+    EXPECT_EQ(announced(), QStringList{"1行1列 茶 6"});
+
+    // Paused and resumed away from the board, nothing but the pause is read out.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Pause);
+    key(Qt::Key_Pause);
+    EXPECT_EQ(announced(), QStringList{"一時停止中"});
 }
 
 }  // namespace
