@@ -8,6 +8,9 @@ pyatspi the test reads the names of the cells and swatches, sets problem 1, pick
 a cell, shows and hides the answers and makes ten mistakes, and checks after each step what the
 accessible objects say and that the events that tell a screen reader of the change arrived: new
 names and descriptions, and the notifications that read out the mistake count and the message.
+Then it sets problem 1 again and moves through the board from the keyboard: the board is a table
+of 9 x 9 cells, the focus follows the cursor from cell to cell, a cell filled by a key is read
+out, and the pause hides the cells.
 
 Needs the system's Python with python3-pyatspi (Debian's package only serves /usr/bin/python3).
 """
@@ -239,6 +242,7 @@ class Reader:
     def _find_controls(self):
         """The cells by (row, column) and the swatches by their place, found by what they say."""
         window = self.app[0]
+        self.window = window
         pending = [window]
         while pending:
             node = pending.pop()
@@ -274,6 +278,11 @@ class Reader:
 
     def notifications(self):
         return self.heard("object:state-changed:showing", role=self.pyatspi.ROLE_NOTIFICATION)
+
+    def focused(self):
+        """The names of the objects that took the focus, in order."""
+        return [name for type_, detail, src, role, name in self.events
+                if type_ == "object:state-changed:focused" and detail == 1]
 
 
 def place(cell):
@@ -349,6 +358,66 @@ def play(reader):
           f"お手つき回数 10回 {LIMIT_MESSAGE}")
 
 
+def play_from_the_keyboard(reader):
+    session = reader.session
+    pyatspi = reader.pyatspi
+    tables = [child for child in reader.window if child.getRole() == pyatspi.ROLE_TABLE]
+    check(reader, "one table in the window", len(tables), 1)
+    board = tables[0]
+    check(reader, "no cell listed by the window itself",
+          [child.name for child in reader.window if child.getRole() == pyatspi.ROLE_TABLE_CELL],
+          [])
+    table = board.queryTable()
+    check(reader, "the table's rows and columns", (table.nRows, table.nColumns), (9, 9))
+    for row, column in ((0, 0), (2, 4), (8, 8)):
+        check(reader, f"the table's cell at {row}, {column}",
+              table.getAccessibleAt(row, column) == reader.cells[row + 1, column + 1], True)
+    check(reader, "a cell's parent", reader.cell(40).parent == board, True)
+
+    session.click(*SET_PROBLEM_BUTTON)
+    reader.wait_until("problem 1 set again", lambda: reader.cell(40).name == "5行5列 空き")
+    start = len(reader.events)
+
+    def focus_since(count):
+        return [name for type_, detail, src, role, name in reader.events[start:]
+                if type_ == "object:state-changed:focused" and detail == 1
+                and role == pyatspi.ROLE_TABLE_CELL][count:]
+
+    for _ in range(8):
+        xharness.xdotool(session.env, "key", "Tab")
+        reader.sync("Tab")
+        reader.pump(0.3)
+        if focus_since(0):
+            break
+    reader.wait_until("Tab brings the focus to the cell under the cursor",
+                      lambda: focus_since(0) == ["1行1列 空き"])
+    for key, name in (("Right", "1行2列 空き"), ("Down", "2行2列 空き"), ("End", "2行9列 空き"),
+                      ("Down", "3行9列 空き"), ("Left", "3行8列 空き")):
+        seen = len(focus_since(0))
+        xharness.xdotool(session.env, "key", key)
+        reader.wait_until(f"{key} moves the focus to {name}",
+                          lambda: focus_since(seen) == [name])
+    check(reader, "the focused cell's state",
+          reader.cells[3, 8].getState().contains(pyatspi.STATE_FOCUSED), True)
+
+    # The cursor's cell, row 3 column 8, holds 6, maroon, in the solution.
+    xharness.xdotool(session.env, "key", "6", "space")
+    reader.wait_until("a cell filled from the keyboard is read out",
+                      lambda: "3行8列 茶 6" in reader.notifications())
+
+    xharness.xdotool(session.env, "key", "p")
+    reader.wait_until("the pause is read out", lambda: "一時停止中" in reader.notifications())
+    reader.wait_until("the paused board shows no cells", lambda: board.childCount == 0)
+    check(reader, "the paused board's name", board.name, "一時停止中")
+    check(reader, "a covered cell's name", reader.cells[3, 8].name, "3行8列")
+    seen = len(focus_since(0))
+    xharness.xdotool(session.env, "key", "p")
+    reader.wait_until("the board back after the pause", lambda: board.childCount == 81)
+    reader.wait_until("the cell under the cursor read out after the pause",
+                      lambda: reader.notifications()[-1] == "3行8列 茶 6")
+    check(reader, "the cell focused again", focus_since(seen), ["3行8列 茶 6"])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
@@ -378,6 +447,7 @@ def main():
             session = xharness.Session(name, server, game, window, 1, args.artifacts)
             reader = Reader(session, game.pid, args.ping_window)
             play(reader)
+            play_from_the_keyboard(reader)
             game.check_alive("after the game")
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
