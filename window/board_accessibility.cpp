@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
-#include <algorithm>
 
 #include "window/board.h"
 #include "window/form1.h"
