@@ -17,10 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "window/announcer.h"
 #include "window/board.h"
+#include "window/board_accessibility.h"
 #include "window/help_dialog.h"
 #include "window/panel.h"
 #include "window/settings.h"
+#include "window/spoken.h"
 
 namespace irodorin {
 namespace {
@@ -127,12 +130,11 @@ QWidget* createOneOff(const ControlSpec& item, QWidget& parent, FontCache& fonts
     return widget;
 }
 
-Panel* createPanel(QWidget& parent, const QString& name, TwipRect rect, const QString& spokenName,
+Panel* createPanel(QWidget& parent, const QString& name, TwipRect rect,
                    ColorValue color = DEFAULT_PANEL) {
     auto* panel = new Panel(&parent, color);
     panel->setObjectName(name);
     panel->setGeometry(toPixels(rect));
-    panel->setAccessibleName(spokenName);
     return panel;
 }
 
@@ -180,6 +182,7 @@ Form1::Form1(Settings* settings, QWidget* parent)
 }
 
 Form1::Controls Form1::createControls(Form1& form) {
+    BoardAccessibility::installFactory();
     Controls controls;
     FontCache fonts;
     // The window's own font, in the same face list at the toolkit's size, is what the controls
@@ -194,10 +197,10 @@ Form1::Controls Form1::createControls(Form1& form) {
         const CellIndex index{i};
         const int row = index.row() + 1;
         const int column = index.column() + 1;
-        Panel* cell = createPanel(form, QStringLiteral("Picture1(%1)").arg(i), cellRect(index),
-                                  QStringLiteral("%1行%2列のマス").arg(row).arg(column));
-        Panel* answer = createPanel(*cell, QStringLiteral("Picture3(%1)").arg(i), ANSWER_RECT,
-                                    QStringLiteral("%1行%2列の答え").arg(row).arg(column));
+        Panel* cell = createPanel(form, QStringLiteral("Picture1(%1)").arg(i), cellRect(index));
+        cell->nameAfterColor([index](ColorValue color) { return cellName(index, color); });
+        Panel* answer = createPanel(*cell, QStringLiteral("Picture3(%1)").arg(i), ANSWER_RECT);
+        answer->setAccessibleName(QStringLiteral("%1行%2列の答え").arg(row).arg(column));
         // The answer's place counts from inside the cell's border.
         answer->move(answer->pos() + QPoint(1, 1));
         answer->setAttribute(Qt::WA_NoMousePropagation);
@@ -209,26 +212,32 @@ Form1::Controls Form1::createControls(Form1& form) {
 
     // After the cells, so the lines lie over the cells' outer pixels.
     for (int k = 0; k < LINE_COUNT; ++k) {
-        controls.lines[k] = createPanel(
-            form, QStringLiteral("Picture5(%1)").arg(k), verticalLineRect(k),
+        Panel* vertical =
+            createPanel(form, QStringLiteral("Picture5(%1)").arg(k), verticalLineRect(k));
+        vertical->setAccessibleName(
             QStringLiteral("左から%1本目の縦の太線").arg(placeAmong(VERTICAL_LINE_LEFT, k)));
-        controls.lines[LINE_COUNT + k] = createPanel(
-            form, QStringLiteral("Picture6(%1)").arg(k), horizontalLineRect(k),
+        Panel* horizontal =
+            createPanel(form, QStringLiteral("Picture6(%1)").arg(k), horizontalLineRect(k));
+        horizontal->setAccessibleName(
             QStringLiteral("上から%1本目の横の太線").arg(placeAmong(HORIZONTAL_LINE_TOP, k)));
+        controls.lines[k] = vertical;
+        controls.lines[LINE_COUNT + k] = horizontal;
     }
 
     // Over the cells and lines, to take the keys meant for them; it paints nothing unless asked.
     controls.board = new Board(&form, controls.cells);
     controls.board->setGeometry(toPixels(BOARD_RECT));
     controls.board->setFont(fonts.get(FONT_18));
+    controls.boardAccessibility = new BoardAccessibility(controls.board);
 
     for (int k = 0; k < SWATCH_COUNT; ++k) {
-        controls.swatches[k] = createPanel(
-            form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k), toQString(SWATCH_NAMES[k]),
-            k == SELECTED_SWATCH ? START_SELECTED_COLOR : PALETTE[k]);
+        Panel* swatch = createPanel(form, QStringLiteral("Picture2(%1)").arg(k), swatchRect(k),
+                                    k == SELECTED_SWATCH ? START_SELECTED_COLOR : PALETTE[k]);
+        swatch->nameAfterColor([k](ColorValue color) { return swatchName(k, color); });
         // The selected swatch too: its start colour is no palette colour, so it shows a mark
         // only once a colour has been chosen.
-        form.m_marks.carry(*controls.swatches[k]);
+        form.m_marks.carry(*swatch);
+        controls.swatches[k] = swatch;
     }
 
     controls.problemNumber = oneOff<QLineEdit>(controls.oneOff, oneOffIndex("Text1"));
@@ -257,6 +266,7 @@ Form1::Controls Form1::createControls(Form1& form) {
     controls.timer = new QTimer(&form);
     controls.timer->setObjectName(QStringLiteral("Timer1"));
     controls.timer->setInterval(100);
+    controls.announcer = new Announcer(&form);
     return controls;
 }
 
@@ -374,15 +384,36 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::setCellColor(CellIndex cell, ColorValue color) {
-    m_controls.cells[cell.value]->setColor(color);
+    Panel* changed = m_controls.cells[cell.value];
+    changed->setColor(color);
+    // A screen reader keeps quiet about a new name of the cell it is on, and that is the cell
+    // the player has just filled from the keyboard.
+    if (m_controls.boardAccessibility->cellFocused(cell)) {
+        m_controls.announcer->say(changed->accessibleName());
+    }
 }
 
 void Form1::setAnswerColor(CellIndex cell, ColorValue color) {
     m_controls.answers[cell.value]->setColor(color);
+    describeAnswer(cell);
 }
 
 void Form1::setAnswersShown(bool shown) {
-    for (Panel* answer : m_controls.answers) answer->setVisible(shown);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        m_controls.answers[i]->setVisible(shown);
+        describeAnswer(CellIndex{i});
+    }
+}
+
+void Form1::describeAnswer(CellIndex cell) {
+    const Panel* answer = m_controls.answers[cell.value];
+    const QString description = answer->isHidden() ? QString() : answerDescription(answer->color());
+    Panel* shownIn = m_controls.cells[cell.value];
+    // Each description set raises an event for assistive technology; hiding the answers of an
+    // unset board changes none.
+    if (shownIn->accessibleDescription() != description) {
+        shownIn->setAccessibleDescription(description);
+    }
 }
 
 void Form1::setLineColor(ColorValue color) {
@@ -393,13 +424,23 @@ void Form1::setSelectedColor(ColorValue color) {
     m_controls.swatches[SELECTED_SWATCH]->setColor(color);
 }
 
+// The game rewrites the mistakes box on every judged click; only a new count is read out.
 void Form1::setMistakesText(std::string_view text) {
-    m_controls.mistakes->setText(toQString(text));
+    const QString count = toQString(text);
+    const bool changed = count != m_controls.mistakes->text();
+    m_controls.mistakes->setText(count);
+    if (changed && !count.isEmpty()) m_controls.announcer->say(mistakesAnnouncement(count));
 }
 
+// The clock's text changes every second and is not read out.
 void Form1::setTimeText(std::string_view text) { m_controls.time->setText(toQString(text)); }
 
-void Form1::setMessage(std::string_view text) { m_controls.message->setText(toQString(text)); }
+void Form1::setMessage(std::string_view text) {
+    const QString message = toQString(text);
+    const bool changed = message != m_controls.message->text();
+    m_controls.message->setText(message);
+    if (changed) m_controls.announcer->say(message);
+}
 
 std::string Form1::problemNumberText() const {
     return m_controls.problemNumber->text().toStdString();
@@ -417,6 +458,17 @@ void Form1::stopTimer() { m_controls.timer->stop(); }
 
 void Form1::beep() { m_bell.ring(); }
 
-void Form1::setPaused(bool paused) { m_controls.board->setPaused(paused); }
+void Form1::setPaused(bool paused) {
+    m_controls.board->setPaused(paused);
+    m_controls.boardAccessibility->setPaused(paused);
+    // The cover's text, for those who cannot see the cover; and the cell that comes back under
+    // the cursor, which a screen reader would not read again, since the focus never left it.
+    const CellIndex cursor = m_controls.board->cursor();
+    if (paused) {
+        m_controls.announcer->say(toQString(PAUSED_TEXT));
+    } else if (m_controls.boardAccessibility->cellFocused(cursor)) {
+        m_controls.announcer->say(m_controls.cells[cursor.value]->accessibleName());
+    }
+}
 
 }  // namespace irodorin

@@ -22,8 +22,10 @@ class QTimer;
 
 namespace irodorin {
 
+class Announcer;
 class Board;
 class HelpDialog;
+class BoardAccessibility;
 class Panel;
 class Settings;
 
@@ -85,11 +87,13 @@ private:
         std::array<Panel*, 2 * LINE_COUNT> lines{};
         std::array<Panel*, SWATCH_COUNT> swatches{};
         Board* board = nullptr;
+        BoardAccessibility* boardAccessibility = nullptr;
         QLineEdit* problemNumber = nullptr;
         QLineEdit* mistakes = nullptr;
         QLineEdit* time = nullptr;
         QLabel* message = nullptr;
         QTimer* timer = nullptr;
+        Announcer* announcer = nullptr;
     };
 
     static Controls createControls(Form1& form);
@@ -98,6 +102,8 @@ private:
     void chooseMarks(bool shown);
     void openMenu(QPoint at);
     void showHelp();
+    // A cell's description holds its answer while the answer squares are shown.
+    void describeAnswer(CellIndex cell);
 
     const PuzzleBook m_book;
     Settings* const m_settings;

@@ -385,13 +385,13 @@ TEST_F(WindowTest, ScreenReadersHearWhatEachControlIs) {
         const char* control;
         const char* spoken;
     } rows[] = {
-        {"Picture1(0)", "1行1列のマス"},
-        {"Picture1(23)", "3行6列のマス"},
+        {"Picture1(0)", "1行1列"},
+        {"Picture1(23)", "3行6列"},
         {"Picture3(80)", "9行9列の答え"},
-        {"Picture2(0)", "赤"},
-        {"Picture2(4)", "水色"},
-        {"Picture2(8)", "オレンジ"},
-        {"Picture2(9)", "選択色"},
+        {"Picture2(0)", "赤 1"},
+        {"Picture2(4)", "水色 5"},
+        {"Picture2(8)", "オレンジ 9"},
+        {"Picture2(9)", "選択色 なし"},
         {"Picture5(1)", "左から1本目の縦の太線"},
         {"Picture5(0)", "左から2本目の縦の太線"},
         {"Picture6(3)", "上から4本目の横の太線"},

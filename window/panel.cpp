@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <utility>
 
 #include "window/number_marks.h"
 
@@ -27,6 +28,18 @@ void Panel::setColor(ColorValue color) {
     QPalette colors = palette();
     colors.setColor(QPalette::Window, toQColor(color));
     setPalette(colors);
+    updateName();
+}
+
+void Panel::nameAfterColor(SpokenName spokenName) {
+    m_spokenName = std::move(spokenName);
+    updateName();
+}
+
+void Panel::updateName() {
+    if (!m_spokenName) return;
+    const QString name = m_spokenName(m_color);
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 void Panel::setPicture(const QPixmap& picture) {

@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "game/color_value.h"
 
@@ -18,15 +20,24 @@ class NumberMarks;
 // Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
 // any mouse button at once, and a click when the left button goes down and comes up over it,
 // as a push button does. It accepts every press and release it gets, so none reaches its
-// parent. A panel that carries number marks also shows its colour's number while they are
-// shown.
+// parent. A panel that holds something a player chooses or fills is named after its colour,
+// and renamed as the colour changes, so that screen readers hear what it holds; one that
+// carries number marks also shows its colour's number while they are shown.
 class Panel : public QWidget {
     Q_OBJECT
 
 public:
+    // The accessible name for a colour the panel shows.
+    using SpokenName = std::function<QString(ColorValue)>;
+
     explicit Panel(QWidget* parent, ColorValue color = DEFAULT_PANEL);
 
     void setColor(ColorValue color);
+    ColorValue color() const { return m_color; }
+    // Names the panel after its colour now and after every change of it. Qt announces each
+    // new name to assistive technology; an unchanged name is not set again, so a colour set
+    // afresh raises no event.
+    void nameAfterColor(SpokenName spokenName);
     // Drawn at the top left of the inner area and cut off by the border.
     void setPicture(const QPixmap& picture);
     // Called by NumberMarks::carry: the marks this panel asks how to paint.
@@ -42,8 +53,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    void updateName();
+
     ColorValue m_color = DEFAULT_PANEL;
+    SpokenName m_spokenName;
+    QPixmap m_picture;
     const NumberMarks* m_marks = nullptr;
     bool m_leftDown = false;
 };

@@ -1,0 +1,30 @@
+// What a screen reader hears for the board's cells, the palette's swatches and the boxes.
+#pragma once
+
+#include <QString>
+
+#include "game/color_value.h"
+#include "puzzle/cell_index.h"
+
+namespace irodorin {
+
+// A palette colour as the palette names and numbers it, "赤 1"; empty for any other colour.
+QString colorName(ColorValue color);
+
+// Where the cell stands and what it holds: "3行5列 赤 1", "3行5列 空き" for the grey of an
+// empty cell, and only "3行5列" before a problem is set.
+QString cellName(CellIndex cell, ColorValue color);
+
+// A cell's description while the answers are shown: "答え 赤 1". Empty before a problem,
+// when the answer squares hold no palette colour.
+QString answerDescription(ColorValue answer);
+
+// A palette swatch is its colour, "赤 1"; the selected-colour swatch says what it holds,
+// "選択色 赤 1", or "選択色 なし" while it shows its start colour, which no move can match.
+QString swatchName(int swatch, ColorValue color);
+
+// The mistakes box's count read out on its own, away from the caption that frames the box:
+// "お手つき回数 3回".
+QString mistakesAnnouncement(const QString& count);
+
+}  // namespace irodorin
