@@ -111,6 +111,10 @@ class XServer:
         # encode the window's Japanese caption into the legacy WM_NAME, and xprop could not
         # print it.
         env["LC_ALL"] = "C.UTF-8"
+        # No session bus unless a test starts its own: otherwise the game's accessibility bridge
+        # would talk to the developer's desktop, or have D-Bus start a daemon that outlives the
+        # test.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.config_home, "no-bus")
         env.update(extra)
         return env
 
