@@ -19,6 +19,7 @@
 #include "game/recording_view.h"
 #include "window/form1.h"
 #include "window/panel.h"
+#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {
@@ -120,9 +121,9 @@ constexpr Key keypad(int key, int times = 1) { return {key, times, Qt::KeypadMod
 // focus widget and the window's shortcuts itself, and clicks land where the pointer is. The
 // clock ticks only when a test says so, so that no real second can slip in between two windows
 // that play the same game.
-class Player {
+class Player : public WindowDriver {
 public:
-    Player() {
+    Player() : WindowDriver(m_form) {
         m_form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_form));
         timer()->blockSignals(true);
@@ -131,23 +132,7 @@ public:
     RecordingForm& form() { return m_form; }
     const std::vector<std::string>& log() const { return m_form.record.log(); }
 
-    template <typename Widget = QWidget>
-    Widget* find(const QString& objectName) {
-        auto* widget = m_form.findChild<Widget*>(objectName);
-        EXPECT_NE(widget, nullptr) << objectName.toStdString();
-        return widget;
-    }
     Board* board() { return find<Board>(QStringLiteral("Board")); }
-    Panel* cell(int i) { return find<Panel>(QStringLiteral("Picture1(%1)").arg(i)); }
-    Panel* swatch(int k) { return find<Panel>(QStringLiteral("Picture2(%1)").arg(k)); }
-    QTimer* timer() { return find<QTimer>(QStringLiteral("Timer1")); }
-    QString text(const QString& objectName) {
-        if (auto* box = m_form.findChild<QLineEdit*>(objectName)) return box->text();
-        return find<QLabel>(objectName)->text();
-    }
-    static QColor colorOf(const QWidget* widget) {
-        return widget->palette().color(QPalette::Window);
-    }
     static std::string focus() { return name(QApplication::focusWidget()); }
 
     // Key events reach only the active window's focus widget.
@@ -169,11 +154,6 @@ public:
         ASSERT_EQ(focus(), objectName);
     }
 
-    void click(QWidget* target, QPoint at = {}) {
-        if (at.isNull()) at = target->rect().center();
-        QTest::mouseClick(m_form.windowHandle(), Qt::LeftButton, {}, target->mapTo(&m_form, at));
-    }
-    void click(const QString& objectName) { click(find(objectName)); }
     void clickWindowAt(QPoint at) {
         QTest::mouseClick(m_form.windowHandle(), Qt::LeftButton, {}, at);
     }
@@ -593,11 +573,3 @@ TEST_F(KeyboardTest, SettingAProblemWhilePausedUncoversTheBoard) {
 
 }  // namespace
 }  // namespace irodorin
-
-int main(int argc, char** argv) {
-    // Run directly as well as from ctest, which sets the same.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -631,11 +631,3 @@ TEST(Panel, DefaultColourIsTheWindowBackground) {
 
 }  // namespace
 }  // namespace irodorin
-
-int main(int argc, char** argv) {
-    // Run directly as well as from ctest, which sets the same.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

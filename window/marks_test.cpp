@@ -25,6 +25,7 @@
 #include "window/help_dialog.h"
 #include "window/number_marks.h"
 #include "window/panel.h"
+#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {
@@ -133,8 +134,10 @@ int differingPixels(const Shape& a, const Shape& b) {
     return count;
 }
 
-class MarksTest : public testing::Test {
+class MarksTest : public testing::Test, protected WindowDriver {
 protected:
+    MarksTest() : WindowDriver(m_form) {}
+
     void SetUp() override {
         m_form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
@@ -145,32 +148,11 @@ protected:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
 
-    template <typename Widget = QWidget>
-    Widget* find(const QString& objectName) {
-        auto* widget = m_form.findChild<Widget*>(objectName);
-        EXPECT_NE(widget, nullptr) << objectName.toStdString();
-        return widget;
-    }
-    Panel* cell(int i) { return find<Panel>(QStringLiteral("Picture1(%1)").arg(i)); }
-    Panel* answer(int i) { return find<Panel>(QStringLiteral("Picture3(%1)").arg(i)); }
-    Panel* swatch(int k) { return find<Panel>(QStringLiteral("Picture2(%1)").arg(k)); }
-    QTimer* timer() { return find<QTimer>(QStringLiteral("Timer1")); }
     QMenu* gameMenu() { return m_form.findChild<QMenu*>(QStringLiteral("GameMenu")); }
     bool gameMenuOpen() { return gameMenu() != nullptr && gameMenu()->isVisible(); }
-
-    void mouse(QTest::MouseAction action, QWidget* target, QPoint at = {},
-               Qt::MouseButton button = Qt::LeftButton) {
-        if (at.isNull()) at = target->rect().center();
-        QTest::mouseEvent(action, m_form.windowHandle(), button, {}, target->mapTo(&m_form, at));
-    }
-    void click(QWidget* target) { mouse(QTest::MouseClick, target); }
     void rightPressAt(QPoint at) {
         QTest::mousePress(m_form.windowHandle(), Qt::RightButton, {}, at);
         QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, at);
-    }
-    void setProblem(const QString& number) {
-        find<QLineEdit>(QStringLiteral("Text1"))->setText(number);
-        click(find(QStringLiteral("Command1")));
     }
     void setMarks(bool shown) { m_form.setMarksShown(shown); }
 
@@ -487,10 +469,3 @@ TEST_F(MarksTest, F1ListsEveryKeyAndEscClosesTheList) {
 
 }  // namespace
 }  // namespace irodorin
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

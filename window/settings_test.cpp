@@ -231,10 +231,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace irodorin
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

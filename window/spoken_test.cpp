@@ -14,6 +14,7 @@
 #include "window/board.h"
 #include "window/form1.h"
 #include "window/panel.h"
+#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {
@@ -59,31 +60,18 @@ constexpr const char* PROBLEM_1_GIVENS =
     "940700000";
 
 // The real window on the offscreen screen, clicked as a person would.
-class ScreenReaderTest : public testing::Test {
+class ScreenReaderTest : public testing::Test, protected WindowDriver {
 protected:
+    ScreenReaderTest() : WindowDriver(m_form) {}
+
     void SetUp() override {
         m_form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
         ASSERT_NE(m_announcer, nullptr);
     }
 
-    QWidget* find(const QString& objectName) {
-        auto* widget = m_form.findChild<QWidget*>(objectName);
-        EXPECT_NE(widget, nullptr) << objectName.toStdString();
-        return widget;
-    }
-    QWidget* cell(int i) { return find(QStringLiteral("Picture1(%1)").arg(i)); }
-    QWidget* swatch(int k) { return find(QStringLiteral("Picture2(%1)").arg(k)); }
     std::string nameOf(QWidget* widget) { return widget->accessibleName().toStdString(); }
 
-    void click(QWidget* target, QPoint at = {}) {
-        if (at.isNull()) at = target->rect().center();
-        QTest::mouseClick(m_form.windowHandle(), Qt::LeftButton, {}, target->mapTo(&m_form, at));
-    }
-    void setProblem(const QString& number) {
-        static_cast<QLineEdit*>(find(QStringLiteral("Text1")))->setText(number);
-        click(find(QStringLiteral("Command1")));
-    }
     // The texts announced since the last call, once the events that said them are done.
     QStringList announced() {
         QCoreApplication::processEvents();
@@ -378,10 +366,3 @@ TEST_F(BoardTableTest, AKeyboardFillIsReadOutAndThePauseHidesTheBoard) {
 
 }  // namespace
 }  // namespace irodorin
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
