@@ -82,6 +82,15 @@ def play(session):
     ])
     start_message = session.region(shot, *MESSAGE_AREA)
     mistakes_zero = session.region(shot, *MISTAKES_BOX)
+    # The marks asked for on the command line: white ink on the blue of given cell 2 (blue is
+    # 2), none on the grey of cell 0.
+    for cell, ink, marked in ((2, "FFFFFF", True), (0, "FFFFFF", False), (0, "000000", False)):
+        left, top = cell_left_top(cell)
+        middle = session.region(shot, left + 12, top + 10, 17, 21)
+        colours = {middle[i:i + 3] for i in range(0, len(middle), 3)}
+        if (bytes.fromhex(ink) in colours) != marked:
+            session.fail("number marks",
+                         f"cell {cell}: {ink} ink {'missing' if marked else 'found'}", shot)
 
     # ▲, ▼, 問題セット, 解答を見る, then the board, where the cursor shows on cell 0.
     session.keys(*["Tab"] * 5)
