@@ -98,14 +98,14 @@ echo "Depends: $depends"
 # One package name a line, without versions; alternatives each count.
 names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
 # shlibdeps must have found the libraries the binary links; the rest are run-time needs.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     qt6-qpa-plugins fonts-ipafont-gothic; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$recommends")
-for package in qt6-wayland libcanberra-pulse sound-theme-freedesktop; do
+for package in qt6-wayland libcanberra0 libcanberra-pulse sound-theme-freedesktop; do
     grep -qxF "$package" <<<"$names" || fail "Recommends lacks $package"
 done
 
