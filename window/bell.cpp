@@ -12,7 +12,7 @@
 namespace irodorin {
 namespace {
 
-// The sound naming specification's name for the window system's bell, which is what this sound
+// The freedesktop sound-naming name for the window system's bell, which is what this sound
 // stands in for; a theme without a sound of its own for it plays its plain "bell".
 constexpr const char* BELL_EVENT = "bell-window-system";
 
