@@ -16,7 +16,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -84,53 +83,23 @@ class SoundServer:
         self.process.stop()
 
 
-class SinkInputWatch:
+class SinkInputWatch(xharness.LineCounter):
     """Counts the sink inputs made in the sound server, as `pactl subscribe` reports them."""
 
     def __init__(self, sound):
-        self._process = subprocess.Popen(["pactl", "subscribe"],
-                                         env=dict(os.environ, **sound.client_env),
-                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                         text=True)
-        self._events = 0
-        self._count = 0
-        self._lock = threading.Lock()
-        threading.Thread(target=self._read, daemon=True).start()
+        process = subprocess.Popen(["pactl", "subscribe"],
+                                   env=dict(os.environ, **sound.client_env),
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        super().__init__(process, lambda line: line.startswith("Event 'new' on sink-input"))
         # Only an event seen says that the subscription is in place, so none is missed later.
         deadline = time.monotonic() + 20
         volume = 90
-        while self._seen_events() == 0:
+        while self.lines() == 0:
             if time.monotonic() > deadline:
                 raise Failure("pactl subscribe reported nothing")
             sound.pactl("set-sink-volume", "bell_sink", f"{volume}%")
             volume = 180 - volume
             time.sleep(0.2)
-
-    def _read(self):
-        for line in self._process.stdout:
-            with self._lock:
-                self._events += 1
-                if line.startswith("Event 'new' on sink-input"):
-                    self._count += 1
-
-    def _seen_events(self):
-        with self._lock:
-            return self._events
-
-    def count(self):
-        with self._lock:
-            return self._count
-
-    def wait_for(self, count, timeout):
-        """The count once it reaches count or the time is up."""
-        deadline = time.monotonic() + timeout
-        while self.count() < count and time.monotonic() < deadline:
-            time.sleep(0.02)
-        return self.count()
-
-    def stop(self):
-        self._process.terminate()
-        self._process.wait()
 
 
 def client_area(shot):

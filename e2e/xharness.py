@@ -286,29 +286,37 @@ def xdotool(env, *args):
     run_tool(env, "xdotool", *[str(arg) for arg in args], timeout=120)
 
 
-class BellWatch:
-    """Counts the X server's bells, as reported by the bell_watch helper."""
+class LineCounter:
+    """Counts the lines of a process's output that tell of an event, as they arrive.
 
-    def __init__(self, path, env):
-        self._process = subprocess.Popen([path], env=env, stdout=subprocess.PIPE, text=True)
-        if self._process.stdout.readline().strip() != "ready":
-            raise Failure("bell_watch did not start")
+    A thread reads the process's text output; `counts(line)` says which lines are events.
+    """
+
+    def __init__(self, process, counts):
+        self._process = process
+        self._counts = counts
+        self._lines = 0
         self._count = 0
         self._lock = threading.Lock()
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
         for line in self._process.stdout:
-            if line.strip() == "bell":
-                with self._lock:
+            with self._lock:
+                self._lines += 1
+                if self._counts(line):
                     self._count += 1
+
+    def lines(self):
+        with self._lock:
+            return self._lines
 
     def count(self):
         with self._lock:
             return self._count
 
     def wait_for(self, count, timeout):
-        """The bell count once it reaches count or the time is up."""
+        """The count once it reaches count or the time is up."""
         deadline = time.monotonic() + timeout
         while self.count() < count and time.monotonic() < deadline:
             time.sleep(0.02)
@@ -317,6 +325,16 @@ class BellWatch:
     def stop(self):
         self._process.terminate()
         self._process.wait()
+
+
+class BellWatch(LineCounter):
+    """Counts the X server's bells, as reported by the bell_watch helper."""
+
+    def __init__(self, path, env):
+        process = subprocess.Popen([path], env=env, stdout=subprocess.PIPE, text=True)
+        if process.stdout.readline().strip() != "ready":
+            raise Failure("bell_watch did not start")
+        super().__init__(process, lambda line: line.strip() == "bell")
 
 
 class Session:
