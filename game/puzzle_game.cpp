@@ -8,7 +8,7 @@
 
 namespace irodorin {
 
-PuzzleGame::PuzzleGame(const PuzzleBook& book, GameView& view) : m_book(book), m_view(view) {
+PuzzleGame::PuzzleGame(const Book& book, GameView& view) : m_book(book), m_view(view) {
     m_cellColor.fill(DEFAULT_PANEL);
     m_answerColor.fill(DEFAULT_PANEL);
 }

@@ -24,7 +24,7 @@ inline constexpr std::string_view SOLVED_MESSAGE_AFTER_TIME = "でした。";
 // from the view each time it needs the number.
 class PuzzleGame {
 public:
-    PuzzleGame(const PuzzleBook& book, GameView& view);
+    PuzzleGame(const Book& book, GameView& view);
     PuzzleGame(const PuzzleGame&) = delete;
     PuzzleGame& operator=(const PuzzleGame&) = delete;
 
@@ -73,7 +73,7 @@ private:
     void stopClock();
     void resume();
 
-    const PuzzleBook& m_book;
+    const Book& m_book;
     GameView& m_view;
 
     std::array<ColorValue, CELL_COUNT> m_cellColor;

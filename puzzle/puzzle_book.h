@@ -31,8 +31,24 @@ struct Problem {
     }
 };
 
+// Where the game finds a problem by its number. Books other than the stored five (graded books
+// made on demand, puzzle files) live outside the game core and are handed in through this.
+class Book {
+public:
+    virtual ~Book() = default;
+
+    // The problem whose number equals `number` exactly, or nullptr. The pointer stays valid
+    // until the next call on the book.
+    virtual const Problem* find(double number) const = 0;
+
+protected:
+    Book() = default;
+    Book(const Book&) = default;
+    Book& operator=(const Book&) = default;
+};
+
 // Constant data shared by reference; nothing changes it while the program runs.
-class PuzzleBook {
+class PuzzleBook final : public Book {
 public:
     // The five problems the game ships with.
     PuzzleBook();
@@ -41,7 +57,7 @@ public:
 
     // The problem whose number equals `number` exactly, or nullptr: 2.5 finds nothing,
     // 1.0 finds problem 1.
-    const Problem* find(double number) const;
+    const Problem* find(double number) const override;
 
     std::span<const Problem> problems() const { return m_problems; }
 
