@@ -1,0 +1,50 @@
+// Reads puzzles from the text of a puzzle file or the clipboard, and checks one before play.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/grid.h"
+#include "puzzle/book_id.h"
+
+namespace irodorin {
+
+// One puzzle of a text, or a piece of the text that should have been one.
+struct PuzzleEntry {
+    // The line, counted from 1, on which the puzzle (or the malformed piece) starts.
+    int line = 0;
+    Grid givens{};
+    // Empty for a well-formed puzzle; otherwise what is wrong with it, in Japanese, for the
+    // player to read (the window puts the file's name and the line in front).
+    std::string fault;
+};
+
+// Takes a text one line at a time, so that a file of any size can be read without holding it
+// whole. Forms read: one puzzle per line as 81 characters (digits 1 to 9, '0' or '.' for an
+// empty cell; lines starting with '#' skipped); nine lines of nine such characters (with '#'
+// header lines); and the same grid with '|' between blocks and lines of '-' between bands.
+class PuzzleTextReader {
+public:
+    // One line without its line break ("\r" at its end is dropped).
+    void addLine(std::string_view line);
+    // The text has ended: a grid left unfinished becomes a malformed entry.
+    void finish();
+    // The entries completed since the last call, in order.
+    std::vector<PuzzleEntry> takeEntries();
+};
+
+// Every entry of a whole text.
+std::vector<PuzzleEntry> parsePuzzles(std::string_view text);
+
+// A puzzle that passed every check, with its solution and grade, or what is wrong with it
+// (rule broken by a clue, no solution, more than one), in Japanese.
+struct CheckedPuzzle {
+    std::optional<Problem> problem;
+    Level level = Level::Easy;
+    std::string fault;
+};
+CheckedPuzzle checkPuzzle(const Grid& givens);
+
+}  // namespace irodorin
