@@ -40,6 +40,14 @@ void describeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Show a number on every colour, for this run only.")});
     parser.addOption({QStringLiteral("no-marks"),
                       QStringLiteral("Do not show numbers on the colours, for this run only.")});
+    parser.addOption({QStringLiteral("book"),
+                      QStringLiteral("Play in book NAME for this run only: standard (the five "
+                                     "stored problems), easy, medium, hard or expert, or the "
+                                     "same names in Japanese."),
+                      QStringLiteral("NAME")});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A file of puzzles to play, as the book."),
+                                 QStringLiteral("[FILE]"));
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
                       QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
@@ -66,9 +74,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     };
     if (!parser.parse(arguments)) return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty()) {
-        return fail(QStringLiteral("Unexpected argument '%1'.")
-                        .arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        return fail(QStringLiteral("Unexpected argument '%1'.").arg(positional[1]));
+    }
+    if (!positional.isEmpty()) result.file = positional.constFirst();
+    if (parser.isSet(QStringLiteral("book"))) {
+        const QString name = parser.value(QStringLiteral("book"));
+        const std::string text = name.toStdString();
+        if (text == STANDARD_BOOK_KEY || text == STANDARD_BOOK_NAME) {
+            result.book = BookId{};
+        } else if (const std::optional<Level> level = levelFromName(text)) {
+            result.book = BookId{BookId::Kind::Graded, *level, {}};
+        } else {
+            return fail(QStringLiteral("Unknown book '%1'; choose standard, easy, medium, hard "
+                                       "or expert.")
+                            .arg(name));
+        }
     }
     const bool marks = parser.isSet(QStringLiteral("marks"));
     const bool noMarks = parser.isSet(QStringLiteral("no-marks"));

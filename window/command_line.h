@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "puzzle/book_id.h"
+
 namespace irodorin {
 
 // Exit statuses besides success, as the manual page lists them.
@@ -17,6 +19,10 @@ struct CommandLine {
     Action action = Action::Play;
     // --marks or --no-marks, for this run only; empty when neither is given.
     std::optional<bool> marks;
+    // --book NAME, for this run only: the stored five or a graded book; empty when not given.
+    std::optional<BookId> book;
+    // A puzzle file to open as the book; empty when not given.
+    QString file;
     // Qt's own -platform and -display, which say where the window is to open; empty when not
     // given.
     QString platform;
@@ -28,7 +34,7 @@ struct CommandLine {
 // Reads the arguments, the program's name first, as main() receives them. Qt's own options
 // (-platform, -display, -style, -reverse and the others that Qt documents) are accepted, with
 // one or two dashes, and left for Qt to act on; anything else unknown is an error, and so is
-// any argument that is not an option.
+// more than one argument that is not an option (the one is a puzzle file).
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // Texts for the terminal, each ending in a newline.

@@ -2,13 +2,19 @@
 #include "window/form1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -17,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/problem_number.h"
 #include "window/announcer.h"
 #include "window/board.h"
 #include "window/board_accessibility.h"
@@ -144,6 +151,27 @@ int placeAmong(const std::array<int, LINE_COUNT>& offsets, int k) {
                                               [&](int offset) { return offset < offsets[k]; }));
 }
 
+// The first local file among what is dragged, or nothing.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr) return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return {};
+}
+
+// The menu's choices of book, the stored five first, and the names their actions go by.
+constexpr std::array<std::optional<Level>, 1 + LEVEL_COUNT> BOOK_CHOICES{
+    std::nullopt, Level::Easy, Level::Medium, Level::Hard, Level::Expert};
+
+QString bookKey(std::optional<Level> level) {
+    return toQString(level ? levelKey(*level) : STANDARD_BOOK_KEY);
+}
+
+QString bookName(std::optional<Level> level) {
+    return toQString(level ? levelName(*level) : STANDARD_BOOK_NAME);
+}
+
 template <typename Widget>
 Widget* oneOff(const std::array<QWidget*, ONE_OFF_COUNT>& controls, std::size_t index) {
     return static_cast<Widget*>(controls[index]);
@@ -170,14 +198,20 @@ Form1::Form1(Settings* settings, QWidget* parent)
       m_settings(settings),
       m_controls(createControls(*this)),
       m_bell(bellKindFor(QGuiApplication::platformName())),
-      m_game(m_book, *this) {
+      m_game(m_shelf, *this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(WINDOW_CAPTION));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
     // For a window, setGeometry places the client area, not the frame around it.
     setGeometry(toPixels(WINDOW_RECT));
+    // Dropped files open as books; the number box still takes dropped text itself.
+    setAcceptDrops(true);
     connectEvents();
-    if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
+    if (m_settings != nullptr) {
+        setMarksShown(m_settings->marksShown());
+        // Only the choice: a graded book makes nothing until a problem is asked of it.
+        m_shelf.choose(m_settings->bookLevel());
+    }
     m_game.start();
 }
 
@@ -273,7 +307,7 @@ Form1::Controls Form1::createControls(Form1& form) {
 void Form1::connectEvents() {
     const auto& oneOffs = m_controls.oneOff;
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command1")), &QPushButton::clicked, this,
-            [this] { m_game.setProblem(); });
+            &Form1::askProblem);
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command2")), &QPushButton::clicked, this,
             [this] { m_game.toggleAnswers(); });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command3")), &QPushButton::clicked, this,
@@ -301,7 +335,7 @@ void Form1::connectEvents() {
     connect(new QShortcut(QKeySequence(Qt::Key_Pause), this), &QShortcut::activated, this,
             [this] { m_game.togglePause(); });
     QLineEdit* number = m_controls.problemNumber;
-    connect(number, &QLineEdit::returnPressed, this, [this] { m_game.setProblem(); });
+    connect(number, &QLineEdit::returnPressed, this, &Form1::askProblem);
     // Only while the number box has the focus do the arrows step it, as ▲ and ▼ do.
     const auto stepKey = [number](Qt::Key key) {
         return new QShortcut(QKeySequence(key), number, nullptr, nullptr, Qt::WidgetShortcut);
@@ -319,9 +353,94 @@ void Form1::connectEvents() {
     addAction(m_marksAction);
     connect(m_marksAction, &QAction::triggered, this, &Form1::chooseMarks);
 
+    // The number box takes Ctrl+V for its own paste before the window's action sees it.
+    const auto windowAction = [this](const char* text, const char* name, QKeySequence key) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+        return action;
+    };
+    m_openAction =
+        windowAction("問題集を開く…", "OpenBookAction", QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_openAction, &QAction::triggered, this, &Form1::showOpenDialog);
+    m_pasteAction = windowAction("貼り付け", "PasteBookAction", QKeySequence(Qt::CTRL | Qt::Key_V));
+    connect(m_pasteAction, &QAction::triggered, this,
+            [this] { m_shelf.paste(QGuiApplication::clipboard()->text()); });
+
+    connect(&m_shelf, &Shelf::changed, this, &Form1::showTitle);
+    connect(&m_shelf, &Shelf::fileOpened, this,
+            [this](const QString& message) { setMessage(message.toStdString()); });
+    connect(&m_shelf, &Shelf::failed, this,
+            [this](const QString& message) { setMessage(message.toStdString()); });
+    connect(&m_shelf, &Shelf::pasted, this, [this] {
+        setProblemNumberText("1");
+        m_game.setProblem();
+    });
+    // Only if the box still asks for the problem that was made: a player who has typed another
+    // number since has not asked for this one to be set.
+    const auto stillAsked = [this](double made) {
+        return parseProblemValue(problemNumberText()) == made;
+    };
+    connect(&m_shelf, &Shelf::problemReady, this, [this, stillAsked](double made) {
+        if (stillAsked(made)) m_game.setProblem();
+    });
+    connect(&m_shelf, &Shelf::problemRefused, this,
+            [this, stillAsked](double made, const QString& message) {
+                if (stillAsked(made)) setMessage(message.toStdString());
+            });
+
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("HelpShortcut"));
     connect(help, &QShortcut::activated, this, &Form1::showHelp);
+}
+
+void Form1::askProblem() {
+    if (m_shelf.prepare(parseProblemValue(problemNumberText()))) m_game.setProblem();
+}
+
+void Form1::setBook(std::optional<Level> level) { m_shelf.choose(level); }
+
+void Form1::chooseBook(std::optional<Level> level) {
+    m_shelf.choose(level);
+    if (m_settings != nullptr) m_settings->setBookLevel(level);
+    m_controls.announcer->say(QStringLiteral("問題集：%1").arg(m_shelf.name()));
+}
+
+void Form1::openBook(const QString& path) { m_shelf.openFile(path); }
+
+BookId Form1::currentBookId() const { return m_shelf.currentId(); }
+
+void Form1::restoreBook(const BookId& id, double number, const Problem& problem) {
+    m_shelf.restore(id, number, problem);
+}
+
+void Form1::showTitle() { setWindowTitle(toQString(WINDOW_CAPTION) + m_shelf.titleSuffix()); }
+
+// Not the static QFileDialog::getOpenFileName, which would hold the window's events in a loop
+// of its own.
+void Form1::showOpenDialog() {
+    if (m_openDialog == nullptr) {
+        m_openDialog = new QFileDialog(this, QStringLiteral("問題集を開く"));
+        m_openDialog->setObjectName(QStringLiteral("OpenBookDialog"));
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+        m_openDialog->setNameFilters({QStringLiteral("問題集 (*.sdm *.sdk *.ss *.txt)"),
+                                      QStringLiteral("すべてのファイル (*)")});
+        connect(m_openDialog, &QFileDialog::fileSelected, this, &Form1::openBook);
+    }
+    m_openDialog->open();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    openBook(file);
 }
 
 void Form1::setMarksShown(bool shown) {
@@ -361,6 +480,29 @@ void Form1::openMenu(QPoint at) {
         m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
         m_pauseAction->setCheckable(true);
         connect(m_pauseAction, &QAction::triggered, this, [this] { m_game.togglePause(); });
+
+        QMenu* books = m_menu->addMenu(QStringLiteral("問題集"));
+        books->setObjectName(QStringLiteral("BookMenu"));
+        m_bookActions = new QActionGroup(books);
+        // A file or a paste is none of the five.
+        m_bookActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (const std::optional<Level> level : BOOK_CHOICES) {
+            QAction* choice = books->addAction(bookName(level));
+            choice->setObjectName(QStringLiteral("BookAction(%1)").arg(bookKey(level)));
+            choice->setCheckable(true);
+            choice->setData(bookKey(level));
+            m_bookActions->addAction(choice);
+            connect(choice, &QAction::triggered, this, [this, level] { chooseBook(level); });
+        }
+        books->addSeparator();
+        books->addAction(m_openAction);
+        books->addAction(m_pasteAction);
+    }
+    const BookId book = m_shelf.currentId();
+    const bool oneOfFive = book.kind == BookId::Kind::Standard || book.kind == BookId::Kind::Graded;
+    for (QAction* choice : m_bookActions->actions()) {
+        choice->setChecked(oneOfFive &&
+                           choice->data().toString() == bookKey(m_shelf.gradedLevel()));
     }
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());

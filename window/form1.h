@@ -2,19 +2,25 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "books/shelf.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
+#include "puzzle/book_id.h"
 #include "puzzle/puzzle_book.h"
 #include "window/bell.h"
 #include "window/layout.h"
 #include "window/number_marks.h"
 
 class QAction;
+class QActionGroup;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -43,6 +49,10 @@ QFont windowFont();
 // Beside the design's controls it carries what a player may ask for: number marks on the
 // colours (Ctrl+M, or the context menu that a right-click on the window's background or a label
 // opens, which also pauses), the list of keys (F1), and a pause when the window is minimised.
+// The same menu chooses the book the problem number is read in (its shelf): the stored five, a
+// graded level, a puzzle file (Ctrl+O, the command line or a file dropped on the window) or a
+// puzzle pasted from the clipboard (Ctrl+V). For a book other than the stored five, 問題セット
+// waits for the shelf's thread before it tells the game, and the title names the book.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
@@ -56,6 +66,15 @@ public:
     // nothing: what the command line's --marks and --no-marks ask for. A later Ctrl+M or menu
     // choice is the player's again, and is saved.
     void setMarksShown(bool shown);
+    // Makes the stored five (no level) or a graded book the book for this run only, whatever
+    // the settings hold, and saves nothing: what the command line's --book asks for.
+    void setBook(std::optional<Level> level);
+    // Reads a puzzle file on the shelf's thread; once read it is the book, or the message says
+    // why not and the book stays.
+    void openBook(const QString& path);
+    // For kept games: the current book, and the way back to it with its problem.
+    BookId currentBookId() const;
+    void restoreBook(const BookId& id, double number, const Problem& problem);
 
     void setCellColor(CellIndex cell, ColorValue color) override;
     void setAnswerColor(CellIndex cell, ColorValue color) override;
@@ -77,6 +96,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Plain pointers: each control is owned by its Qt parent.
@@ -101,11 +122,18 @@ private:
     // The player's choice, from Ctrl+M or the menu: shown, and saved.
     void chooseMarks(bool shown);
     void openMenu(QPoint at);
+    // 問題セット, from the button or Enter in the number box.
+    void askProblem();
+    // The player's choice from the menu: made, announced and saved.
+    void chooseBook(std::optional<Level> level);
+    void showOpenDialog();
+    void showTitle();
     void showHelp();
     // A cell's description holds its answer while the answer squares are shown.
     void describeAnswer(CellIndex cell);
 
-    const PuzzleBook m_book;
+    // Before the game, which finds its problems there.
+    Shelf m_shelf;
     Settings* const m_settings;
     // Before the controls, which it paints.
     NumberMarks m_marks;
@@ -116,6 +144,11 @@ private:
     // Built on first use, so that starting pays nothing for them.
     QMenu* m_menu = nullptr;
     QAction* m_pauseAction = nullptr;
+    // Hold Ctrl+O and Ctrl+V for the whole window; the menu shows them.
+    QAction* m_openAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QActionGroup* m_bookActions = nullptr;
+    QPointer<QFileDialog> m_openDialog;
     HelpDialog* m_help = nullptr;
     // Built after the controls, so nothing the game tells the window can find one missing.
     PuzzleGame m_game;

@@ -55,6 +55,14 @@ int main(int argc, char* argv[]) {
     // The option holds for this run only: unlike the player's choice in the window, it is not
     // remembered.
     if (commandLine.marks) form.setMarksShown(*commandLine.marks);
+    if (commandLine.book) {
+        form.setBook(commandLine.book->kind == irodorin::BookId::Kind::Graded
+                         ? std::optional(commandLine.book->level)
+                         : std::nullopt);
+    }
+    // The file is read while the window opens; if it cannot be, the message says why and the
+    // book above stays.
+    if (!commandLine.file.isEmpty()) form.openBook(commandLine.file);
     form.show();
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@ namespace irodorin {
 namespace {
 
 const QString MARKS_KEY = QStringLiteral("marks");
+const QString BOOK_KEY = QStringLiteral("book");
 
 // The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
 // it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
@@ -36,7 +37,7 @@ std::optional<bool> readBool(const QVariant& value) {
 Settings::Settings() : m_fileName(settingsPath()) {
     // Most players never save a choice: for them starting costs one look for the file, and
     // QSettings is not even set up.
-    if (QFileInfo::exists(m_fileName)) readMarks();
+    if (QFileInfo::exists(m_fileName)) read();
 }
 
 QSettings& Settings::file() {
@@ -44,7 +45,7 @@ QSettings& Settings::file() {
     return *m_file;
 }
 
-void Settings::readMarks() {
+void Settings::read() {
     switch (file().status()) {
         case QSettings::NoError:
             break;
@@ -57,6 +58,11 @@ void Settings::readMarks() {
             complain(QStringLiteral("%1 is damaged; number marks are off").arg(fileName()));
             return;
     }
+    readMarks();
+    readBook();
+}
+
+void Settings::readMarks() {
     const QVariant value = file().value(MARKS_KEY);
     // A missing key: nothing has been chosen yet.
     if (!value.isValid()) return;
@@ -69,16 +75,42 @@ void Settings::readMarks() {
     }
 }
 
+// The book by its key, which stays the same whatever language the game speaks.
+void Settings::readBook() {
+    const QVariant value = file().value(BOOK_KEY);
+    if (!value.isValid()) return;
+    const std::string key =
+        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    if (key == STANDARD_BOOK_KEY) return;
+    if (const std::optional<Level> level = levelFromName(key); level && key == levelKey(*level)) {
+        m_bookLevel = level;
+        return;
+    }
+    complain(QStringLiteral("%1 holds a value for book that names no book; the standard book is "
+                            "used")
+                 .arg(fileName()));
+}
+
 void Settings::setMarksShown(bool shown) {
     m_marksShown = shown;
-    file().setValue(MARKS_KEY, shown);
+    save(MARKS_KEY, shown, QStringLiteral("number marks"));
+}
+
+void Settings::setBookLevel(std::optional<Level> level) {
+    m_bookLevel = level;
+    const std::string_view key = level ? levelKey(*level) : STANDARD_BOOK_KEY;
+    save(BOOK_KEY, QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+         QStringLiteral("book"));
+}
+
+void Settings::save(const QString& key, const QVariant& value, const QString& what) {
+    file().setValue(key, value);
     file().sync();
     // The status keeps the first fault until the end, so a fault found on reading is not told
     // again here.
     if (file().status() != QSettings::NoError) {
-        complain(QStringLiteral("cannot save the choice of number marks in %1; it holds for this "
-                                "run only")
-                     .arg(fileName()));
+        complain(QStringLiteral("cannot save the choice of %1 in %2; it holds for this run only")
+                     .arg(what, fileName()));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "puzzle/book_id.h"
+
 namespace irodorin {
 
 // The file that keeps the player's choices: Irodorin.conf in the folder com.example, after the
@@ -27,17 +29,26 @@ public:
     bool marksShown() const { return m_marksShown; }
     void setMarksShown(bool shown);
 
+    // The book chosen last: a level, or none for the stored five. Files and pastes are not
+    // remembered.
+    std::optional<Level> bookLevel() const { return m_bookLevel; }
+    void setBookLevel(std::optional<Level> level);
+
     QString fileName() const { return m_fileName; }
 
 private:
     QSettings& file();
+    void read();
     void readMarks();
+    void readBook();
+    void save(const QString& key, const QVariant& value, const QString& what);
     void complain(const QString& fault);
 
     const QString m_fileName;
     // Opened when the file is there to read, or to save the first choice.
     std::optional<QSettings> m_file;
     bool m_marksShown = false;
+    std::optional<Level> m_bookLevel;
     bool m_complained = false;
 };
 

@@ -1,0 +1,247 @@
+// Finds the puzzles of a file without holding the file, and reads one of them back.
+#include "books/puzzle_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace irodorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+struct Stamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+};
+
+// Only a regular file: a pipe or a device could keep the reader waiting for ever.
+std::variant<Stamp, FileFailure> stampOf(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) return FileFailure{FileFault::Missing};
+    if (error || status.type() != fs::file_type::regular) return FileFailure{FileFault::Unreadable};
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) return FileFailure{FileFault::Unreadable};
+    if (size > PUZZLE_FILE_LIMIT) return FileFailure{FileFault::TooLarge};
+    const auto modified = fs::last_write_time(path, error);
+    if (error) return FileFailure{FileFault::Unreadable};
+    return Stamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count())};
+}
+
+// Hands each line of a file, without its line break, to `take(line, offset)`, which returns
+// false to stop. The file is read in blocks; only the line being put together is held.
+template <typename Take>
+std::optional<FileFailure> forEachLine(std::FILE* file, std::uint64_t start, Take&& take) {
+    std::array<char, 64 * 1024> block;
+    std::string line;
+    std::uint64_t lineStart = start;
+    std::uint64_t position = start;
+    int lineCount = 0;
+    for (;;) {
+        const std::size_t read = std::fread(block.data(), 1, block.size(), file);
+        if (read == 0) break;
+        std::size_t from = 0;
+        while (from < read) {
+            const void* found = std::memchr(block.data() + from, '\n', read - from);
+            const std::size_t end =
+                found != nullptr ? static_cast<const char*>(found) - block.data() : read;
+            line.append(block.data() + from, end - from);
+            if (line.size() > PUZZLE_LINE_LIMIT)
+                return FileFailure{FileFault::LongLine, lineCount + 1};
+            position += end - from;
+            from = end;
+            if (found == nullptr) break;
+            ++from;
+            ++position;
+            ++lineCount;
+            if (!take(std::string_view(line), lineStart)) return std::nullopt;
+            line.clear();
+            lineStart = position;
+        }
+    }
+    if (std::ferror(file)) return FileFailure{FileFault::Unreadable};
+    if (!line.empty()) take(std::string_view(line), lineStart);
+    return std::nullopt;
+}
+
+File open(const std::string& path) { return File(std::fopen(path.c_str(), "rb")); }
+
+}  // namespace
+
+bool isPlainText(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 0) return false;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        std::uint32_t code = 0;
+        if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            code = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's last.
+        constexpr std::array<std::uint32_t, 5> LEAST{0, 0, 0x80, 0x800, 0x10000};
+        if (code < LEAST[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& path,
+                                                           const std::atomic<bool>& cancel) {
+    const auto stamp = stampOf(path);
+    if (const auto* failure = std::get_if<FileFailure>(&stamp)) return *failure;
+    File file = open(path);
+    if (!file) return FileFailure{FileFault::Unreadable};
+
+    PuzzleFileIndex index;
+    index.size = std::get<Stamp>(stamp).size;
+    index.modified = std::get<Stamp>(stamp).modified;
+    PuzzleTextReader reader;
+    // The reader names an entry by the line it starts on, a few lines before the one that
+    // completes it; the offsets of the lines just read are kept to find where that line starts.
+    constexpr int RECENT = 256;
+    std::array<std::uint64_t, RECENT> recentOffsets{};
+    int lineNumber = 0;
+    std::optional<FileFailure> failure;
+    const auto takeEntries = [&] {
+        for (PuzzleEntry& entry : reader.takeEntries()) {
+            IndexedEntry indexed;
+            indexed.line = entry.line;
+            const int back = lineNumber - entry.line;
+            indexed.offset =
+                recentOffsets[(back >= 0 && back < RECENT ? entry.line : lineNumber - RECENT + 1) %
+                              RECENT];
+            if (!entry.fault.empty()) {
+                auto known = std::find(index.faults.begin(), index.faults.end(), entry.fault);
+                if (known == index.faults.end()) {
+                    index.faults.push_back(std::move(entry.fault));
+                    known = index.faults.end() - 1;
+                }
+                indexed.fault = static_cast<std::int32_t>(known - index.faults.begin());
+            }
+            index.entries.push_back(indexed);
+        }
+    };
+    const auto readFailure =
+        forEachLine(file.get(), 0, [&](std::string_view line, std::uint64_t offset) {
+            ++lineNumber;
+            if ((lineNumber & 0xFFF) == 0 && cancel.load(std::memory_order_relaxed)) {
+                failure = FileFailure{FileFault::Cancelled};
+                return false;
+            }
+            if (!isPlainText(line)) {
+                failure = FileFailure{FileFault::NotText, lineNumber};
+                return false;
+            }
+            recentOffsets[lineNumber % RECENT] = offset;
+            reader.addLine(line);
+            takeEntries();
+            return true;
+        });
+    if (readFailure) return *readFailure;
+    if (failure) return *failure;
+    if (cancel.load()) return FileFailure{FileFault::Cancelled};
+    reader.finish();
+    takeEntries();
+    if (index.entries.empty()) return FileFailure{FileFault::NoPuzzles};
+    index.entries.shrink_to_fit();
+    return index;
+}
+
+std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
+                                                       const PuzzleFileIndex& index,
+                                                       std::size_t entry) {
+    const IndexedEntry& indexed = index.entries.at(entry);
+    if (indexed.fault >= 0) {
+        PuzzleEntry malformed;
+        malformed.line = indexed.line;
+        malformed.fault = index.faults[static_cast<std::size_t>(indexed.fault)];
+        return malformed;
+    }
+    const auto stamp = stampOf(path);
+    if (const auto* failure = std::get_if<FileFailure>(&stamp)) return *failure;
+    if (std::get<Stamp>(stamp).size != index.size ||
+        std::get<Stamp>(stamp).modified != index.modified) {
+        return FileFailure{FileFault::Changed};
+    }
+    File file = open(path);
+    if (!file || std::fseek(file.get(), static_cast<long>(indexed.offset), SEEK_SET) != 0) {
+        return FileFailure{FileFault::Unreadable};
+    }
+    PuzzleTextReader reader;
+    std::optional<PuzzleEntry> found;
+    const auto takeFirst = [&] {
+        std::vector<PuzzleEntry> entries = reader.takeEntries();
+        if (!entries.empty() && !found) found = std::move(entries.front());
+    };
+    const auto readFailure =
+        forEachLine(file.get(), indexed.offset, [&](std::string_view line, std::uint64_t) {
+            reader.addLine(line);
+            takeFirst();
+            return !found;
+        });
+    if (readFailure) return *readFailure;
+    if (!found) {
+        reader.finish();
+        takeFirst();
+    }
+    if (!found) return FileFailure{FileFault::Changed};
+    found->line = indexed.line;
+    return *found;
+}
+
+std::string fileFaultText(const std::string& name, FileFailure failure) {
+    switch (failure.fault) {
+        case FileFault::Missing:
+            return name + " が見つかりません";
+        case FileFault::Unreadable:
+            return name + " を読めません";
+        case FileFault::TooLarge:
+            return name + " は大きすぎます（1 GiB まで）";
+        case FileFault::NotText:
+            return name + " は文字のファイルではありません";
+        case FileFault::LongLine:
+            return name + " " + std::to_string(failure.line) + "行目：行が長すぎます";
+        case FileFault::NoPuzzles:
+            return name + " に問題がありません";
+        case FileFault::Changed:
+            return name + " は開いた後で変わりました。開き直してください";
+        case FileFault::Cancelled:
+            break;
+    }
+    return {};
+}
+
+}  // namespace irodorin

@@ -1,0 +1,176 @@
+// Indexing a puzzle file in one pass and reading its entries back, and every file refused.
+#include "books/puzzle_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/grid.h"
+
+namespace irodorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FIRST =
+    "002430000000596000080070000010204030000000090000000008003010409000000600940700000";
+const std::string SECOND =
+    "400000501500009000063000400005600000020800130000010600000000209000000000208000040";
+
+class PuzzleFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::path(testing::TempDir()) /
+                   ("puzzle_file_" +
+                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string write(const std::string& bytes, const std::string& name = "puzzles.sdm") {
+        const fs::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string folder() const { return m_folder.string(); }
+
+private:
+    fs::path m_folder;
+};
+
+// The grid of nine lines of nine, as the second puzzle.
+std::string asNineLines(const std::string& digits) {
+    std::string text;
+    for (int row = 0; row < 9; ++row) text += digits.substr(row * 9, 9) + "\n";
+    return text;
+}
+
+TEST_F(PuzzleFileTest, EveryEntryIsFoundOnItsLineAndReadsBackFromWhereItStarts) {
+    const std::string path = write("# a collection\r\n" + FIRST + "\r\n\n" + "not a puzzle\n" +
+                                   "#\n" + asNineLines(SECOND) + "\n" + SECOND);
+    const std::atomic<bool> cancel{false};
+    const auto result = indexPuzzleFile(path, cancel);
+    ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
+    const auto& index = std::get<PuzzleFileIndex>(result);
+    ASSERT_EQ(index.entries.size(), 4u);
+
+    const struct {
+        int line;
+        std::string givens;  // empty for a malformed entry
+    } expected[] = {{2, FIRST}, {4, ""}, {6, SECOND}, {16, SECOND}};
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(index.entries[i].line, expected[i].line);
+        const auto read = readPuzzleEntry(path, index, i);
+        ASSERT_TRUE(std::holds_alternative<PuzzleEntry>(read));
+        const auto& entry = std::get<PuzzleEntry>(read);
+        EXPECT_EQ(entry.line, expected[i].line);
+        if (expected[i].givens.empty()) {
+            EXPECT_FALSE(entry.fault.empty());
+        } else {
+            EXPECT_EQ(entry.fault, "");
+            EXPECT_EQ(gridText(entry.givens), expected[i].givens);
+        }
+    }
+}
+
+TEST_F(PuzzleFileTest, RefusedFiles) {
+    const struct {
+        const char* name;
+        std::string path;
+        FileFault fault;
+        std::string message;
+    } rows[] = {
+        {"missing", folder() + "/none.sdm", FileFault::Missing, "none.sdm が見つかりません"},
+        {"a folder", folder(), FileFault::Unreadable, "x を読めません"},
+        {"a device", "/dev/zero", FileFault::Unreadable, "x を読めません"},
+        {"empty", write("", "empty.sdm"), FileFault::NoPuzzles, "x に問題がありません"},
+        {"only comments", write("# nothing\n\n", "c.sdm"), FileFault::NoPuzzles,
+         "x に問題がありません"},
+        {"NUL bytes", write(FIRST + "\n" + std::string("ab\0cd\n", 6), "nul.sdm"),
+         FileFault::NotText, "x は文字のファイルではありません"},
+        {"Latin-1", write("# caf\xe9\n" + FIRST + "\n", "latin.sdm"), FileFault::NotText,
+         "x は文字のファイルではありません"},
+        {"a line too long", write(FIRST + "\n" + std::string(70000, '#') + "\n", "long.sdm"),
+         FileFault::LongLine, "x 2行目：行が長すぎます"},
+    };
+    const std::atomic<bool> cancel{false};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = indexPuzzleFile(row.path, cancel);
+        ASSERT_TRUE(std::holds_alternative<FileFailure>(result));
+        EXPECT_EQ(std::get<FileFailure>(result).fault, row.fault);
+        const std::string name = row.fault == FileFault::Missing ? "none.sdm" : "x";
+        EXPECT_EQ(fileFaultText(name, std::get<FileFailure>(result)), row.message);
+    }
+}
+
+TEST_F(PuzzleFileTest, JapaneseTextIsText) {
+    const std::atomic<bool> cancel{false};
+    const auto result = indexPuzzleFile(write("# 問題集　第一巻\n" + FIRST + "\n"), cancel);
+    ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
+    EXPECT_EQ(std::get<PuzzleFileIndex>(result).entries.size(), 1u);
+}
+
+// A sparse file: its size is past the limit without a gigabyte on the disk.
+TEST_F(PuzzleFileTest, HugeFileIsRefusedBeforeItIsRead) {
+    const std::string path = write(FIRST + "\n", "huge.sdm");
+    fs::resize_file(path, PUZZLE_FILE_LIMIT + 1);
+    const std::atomic<bool> cancel{false};
+    const auto result = indexPuzzleFile(path, cancel);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(result));
+    EXPECT_EQ(std::get<FileFailure>(result).fault, FileFault::TooLarge);
+}
+
+TEST_F(PuzzleFileTest, FileChangedSinceItWasIndexedIsNotReadAsItWas) {
+    const std::string path = write(FIRST + "\n" + SECOND + "\n");
+    const std::atomic<bool> cancel{false};
+    const auto result = indexPuzzleFile(path, cancel);
+    ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
+    write(SECOND + "\n");
+    const auto read = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 1);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(read));
+    EXPECT_EQ(std::get<FileFailure>(read).fault, FileFault::Changed);
+    fs::remove(path);
+    const auto gone = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 0);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(gone));
+    EXPECT_EQ(std::get<FileFailure>(gone).fault, FileFault::Missing);
+}
+
+TEST_F(PuzzleFileTest, CancelledIndexStops) {
+    std::string many;
+    for (int i = 0; i < 10000; ++i) many += FIRST + "\n";
+    const std::atomic<bool> cancel{true};
+    const auto result = indexPuzzleFile(write(many), cancel);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(result));
+    EXPECT_EQ(std::get<FileFailure>(result).fault, FileFault::Cancelled);
+}
+
+TEST(PlainText, WellFormedUtf8WithoutNul) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool plain;
+    } rows[] = {
+        {"ASCII", "123..456", true},
+        {"Japanese", "問題集　ＡＢＣ", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"NUL", std::string("a\0b", 3), false},
+        {"lone continuation", "\x80", false},
+        {"cut short", "\xE5\x95", false},
+        {"overlong slash", "\xC0\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"Latin-1", "caf\xE9", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isPlainText(row.bytes), row.plain);
+    }
+}
+
+}  // namespace
+}  // namespace irodorin

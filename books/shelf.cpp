@@ -1,0 +1,296 @@
+// The book the problem number is read in, and the work of making its problems away from the
+// window's thread.
+#include "books/shelf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <utility>
+#include <variant>
+
+#include "books/puzzle_file.h"
+#include "engine/generator.h"
+#include "engine/grader.h"
+#include "engine/puzzle_text.h"
+
+namespace irodorin {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline constexpr std::string_view PASTE_NAME = "貼り付け";
+inline constexpr std::string_view TITLE_DASH = " ― ";
+
+// A problem ready to play, or what is wrong with it for the player to read.
+struct Outcome {
+    std::optional<Problem> problem;
+    Level level = Level::Easy;
+    std::string fault;
+};
+
+std::string lineFault(const std::string& source, int line, const std::string& fault) {
+    return source + " " + std::to_string(line) + "行目：" + fault;
+}
+
+// Every puzzle from outside is checked before it is played.
+Outcome checked(const std::string& source, const PuzzleEntry& entry) {
+    if (!entry.fault.empty())
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, entry.fault)};
+    CheckedPuzzle puzzle = checkPuzzle(entry.givens);
+    if (!puzzle.problem)
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, puzzle.fault)};
+    return {puzzle.problem, puzzle.level, {}};
+}
+
+// The first puzzle of a pasted text; the lines after it are not even read.
+Outcome firstPuzzle(const std::string& text) {
+    PuzzleTextReader reader;
+    std::vector<PuzzleEntry> entries;
+    std::size_t from = 0;
+    while (entries.empty() && from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        reader.addLine(std::string_view(text).substr(from, end - from));
+        entries = reader.takeEntries();
+        from = end + 1;
+    }
+    if (entries.empty()) {
+        reader.finish();
+        entries = reader.takeEntries();
+    }
+    const std::string source(PASTE_NAME);
+    if (entries.empty()) return {std::nullopt, Level::Easy, source + "：問題が見つかりません"};
+    return checked(source, entries.front());
+}
+
+// The number as an entry of a book of `size`: 1 to size, whole; anything else finds nothing.
+std::optional<std::uint32_t> entryNumber(double number, std::uint64_t size) {
+    if (!(number >= 1) || number > static_cast<double>(size) || std::floor(number) != number) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(number);
+}
+
+}  // namespace
+
+Shelf::Shelf() : m_cancelOpening(std::make_shared<std::atomic<bool>>(false)) {
+    // One thread: a file is read, a problem made, one after another, and the other core stays
+    // the window's.
+    m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(5000);
+}
+
+Shelf::~Shelf() {
+    m_cancelOpening->store(true);
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+template <typename Work, typename Then>
+void Shelf::runAway(Work work, Then then) {
+    m_pool.start([this, work = std::move(work), then = std::move(then)]() mutable {
+        auto result = std::make_shared<decltype(work())>(work());
+        // The shelf waits for this thread before it goes, so it is still there to be posted to;
+        // the posted call is dropped if the shelf goes before it runs.
+        QMetaObject::invokeMethod(
+            this, [then = std::move(then), result]() mutable { then(std::move(*result)); },
+            Qt::QueuedConnection);
+    });
+}
+
+const Problem* Shelf::find(double number) const {
+    if (m_id.kind == BookId::Kind::Standard) return m_standard.find(number);
+    if (m_made && m_made->number == number) return &m_made->problem;
+    return nullptr;
+}
+
+void Shelf::becomeBook(const BookId& id) {
+    m_id = id;
+    m_file.reset();
+    m_made.reset();
+    m_shownLevel.reset();
+    m_pending.reset();
+    ++m_bookSerial;
+    if (id.kind == BookId::Kind::File) {
+        m_fileName = QFileInfo(QString::fromStdString(id.path)).fileName();
+    } else {
+        m_fileName.clear();
+    }
+}
+
+void Shelf::dropOpening() {
+    m_cancelOpening->store(true);
+    m_cancelOpening = std::make_shared<std::atomic<bool>>(false);
+    ++m_openingSerial;
+}
+
+void Shelf::choose(std::optional<Level> level) {
+    dropOpening();
+    const BookId id = level ? BookId{BookId::Kind::Graded, *level, {}} : BookId{};
+    if (id == m_id) return;
+    becomeBook(id);
+    emit changed();
+}
+
+std::optional<Level> Shelf::gradedLevel() const {
+    if (m_id.kind == BookId::Kind::Graded) return m_id.level;
+    return std::nullopt;
+}
+
+void Shelf::restore(const BookId& id, double number, const Problem& problem) {
+    dropOpening();
+    becomeBook(id);
+    if (id.kind != BookId::Kind::Standard) {
+        const bool outside = id.kind == BookId::Kind::File || id.kind == BookId::Kind::Clipboard;
+        const Level level = id.kind == BookId::Kind::Graded ? id.level : grade(problem.givens);
+        m_made = Made{number, problem, level};
+        if (outside) m_shownLevel = level;
+    }
+    if (id.kind == BookId::Kind::File) indexQuietly(QString::fromStdString(id.path));
+    emit changed();
+}
+
+// The file of a restored game: its other puzzles play again if it is still there; if not, the
+// restored one is all the book holds, and nothing is said.
+void Shelf::indexQuietly(const QString& path) {
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    auto cancel = m_cancelOpening;
+    const std::uint64_t opening = m_openingSerial;
+    runAway([bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
+            [this, opening](std::variant<PuzzleFileIndex, FileFailure> result) {
+                if (opening != m_openingSerial) return;
+                if (auto* index = std::get_if<PuzzleFileIndex>(&result)) {
+                    m_file = std::make_shared<const PuzzleFileIndex>(std::move(*index));
+                }
+            });
+}
+
+void Shelf::openFile(const QString& path) {
+    dropOpening();
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    const std::string bytes = QFile::encodeName(absolute).toStdString();
+    const std::string name = info.fileName().toStdString();
+    auto cancel = m_cancelOpening;
+    const std::uint64_t opening = m_openingSerial;
+    runAway([bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
+            [this, opening, absolute, name](std::variant<PuzzleFileIndex, FileFailure> result) {
+                if (opening != m_openingSerial) return;
+                if (const auto* failure = std::get_if<FileFailure>(&result)) {
+                    if (failure->fault != FileFault::Cancelled) {
+                        emit failed(toQString(fileFaultText(name, *failure)));
+                    }
+                    return;
+                }
+                auto index = std::make_shared<const PuzzleFileIndex>(
+                    std::move(std::get<PuzzleFileIndex>(result)));
+                becomeBook(BookId{BookId::Kind::File, Level::Easy, absolute.toStdString()});
+                m_file = index;
+                emit changed();
+                emit fileOpened(QStringLiteral("%1（全%2問）を開きました")
+                                    .arg(m_fileName)
+                                    .arg(index->entries.size()));
+            });
+}
+
+void Shelf::paste(const QString& text) {
+    dropOpening();
+    const std::uint64_t opening = m_openingSerial;
+    runAway([text = text.toStdString()] { return firstPuzzle(text); },
+            [this, opening](Outcome outcome) {
+                if (opening != m_openingSerial) return;
+                if (!outcome.problem) {
+                    emit failed(toQString(outcome.fault));
+                    return;
+                }
+                becomeBook(BookId{BookId::Kind::Clipboard, Level::Easy, {}});
+                m_made = Made{1, *outcome.problem, outcome.level};
+                m_shownLevel = outcome.level;
+                emit changed();
+                emit pasted();
+            });
+}
+
+bool Shelf::prepare(std::optional<double> number) {
+    if (m_id.kind == BookId::Kind::Standard || !number) return true;
+    if (m_made && m_made->number == *number) return true;
+    const std::uint64_t book = m_bookSerial;
+    const auto deliver = [this, book, number = *number](Outcome outcome) {
+        if (book != m_bookSerial || m_pending != number) return;
+        m_pending.reset();
+        if (!outcome.problem) {
+            emit problemRefused(number, toQString(outcome.fault));
+            return;
+        }
+        m_made = Made{number, *outcome.problem, outcome.level};
+        if (m_id.kind != BookId::Kind::Graded && m_shownLevel != outcome.level) {
+            m_shownLevel = outcome.level;
+            emit changed();
+        }
+        emit problemReady(number);
+    };
+    switch (m_id.kind) {
+        case BookId::Kind::Graded: {
+            const auto entry = entryNumber(*number, GRADED_BOOK_SIZE);
+            if (!entry) return true;
+            if (m_pending == *number) return false;
+            m_pending = *number;
+            runAway(
+                [level = m_id.level, entry = *entry] {
+                    return Outcome{generate(level, entry), level, {}};
+                },
+                deliver);
+            return false;
+        }
+        case BookId::Kind::File: {
+            const auto entry = m_file ? entryNumber(*number, m_file->entries.size()) : std::nullopt;
+            if (!entry) return true;
+            if (m_pending == *number) return false;
+            m_pending = *number;
+            runAway(
+                [file = m_file,
+                 bytes = QFile::encodeName(QString::fromStdString(m_id.path)).toStdString(),
+                 name = m_fileName.toStdString(), entry = *entry]() -> Outcome {
+                    const auto read = readPuzzleEntry(bytes, *file, entry - 1);
+                    if (const auto* failure = std::get_if<FileFailure>(&read)) {
+                        return {std::nullopt, Level::Easy, fileFaultText(name, *failure)};
+                    }
+                    return checked(name, std::get<PuzzleEntry>(read));
+                },
+                deliver);
+            return false;
+        }
+        case BookId::Kind::Standard:
+        case BookId::Kind::Clipboard:
+            break;
+    }
+    return true;
+}
+
+QString Shelf::name() const {
+    switch (m_id.kind) {
+        case BookId::Kind::Standard:
+            return toQString(STANDARD_BOOK_NAME);
+        case BookId::Kind::Graded:
+            return toQString(levelName(m_id.level));
+        case BookId::Kind::File:
+            return m_fileName;
+        case BookId::Kind::Clipboard:
+            return toQString(PASTE_NAME);
+    }
+    return {};
+}
+
+QString Shelf::titleSuffix() const {
+    if (m_id.kind == BookId::Kind::Standard) return {};
+    const QString dash = toQString(TITLE_DASH);
+    QString suffix = dash + name();
+    if (m_id.kind != BookId::Kind::Graded && m_shownLevel) {
+        suffix += dash + toQString(levelName(*m_shownLevel));
+    }
+    return suffix;
+}
+
+}  // namespace irodorin
