@@ -18,12 +18,13 @@ namespace irodorin {
 
 struct PuzzleFileIndex;
 
-// The window owns one and hands it to its game as the game's Book. It holds the current book:
-// the stored five (the default), a graded level, a puzzle file or a pasted puzzle. The stored
-// five are found at once, as always; any other book's problem is made (generated, or read from
-// the file and checked) on a thread of the shelf's own while the window goes on, and only then
-// stands ready for find(). So for 問題セット the window first calls prepare(), and calls the
-// game's setProblem() at once when it returns true or on problemReady() otherwise.
+// The window owns one (as its child "Shelf") and hands it to its game as the game's Book. It holds
+// the current book: the stored five (the default), a graded level, a puzzle file or a pasted
+// puzzle. The stored five are found at once, as always; any other book's problem is made
+// (generated, or read from the file and checked) on a thread of the shelf's own while the window
+// goes on, and only then stands ready for find(). So for 問題セット the window first calls
+// prepare(), and calls the game's setProblem() at once when it returns true or on problemReady()
+// otherwise.
 //
 // Whatever comes back from a thread is dropped when the book has changed since or a later
 // request has been made; destroying the shelf stops reading a file and waits for the thread.
@@ -32,7 +33,7 @@ class Shelf final : public QObject, public Book {
     Q_OBJECT
 
 public:
-    Shelf();
+    explicit Shelf(QObject* parent = nullptr);
     ~Shelf() override;
     Shelf(const Shelf&) = delete;
     Shelf& operator=(const Shelf&) = delete;

@@ -67,8 +67,11 @@ TEST(CommandLine, RefusedLines) {
         {"--marks --no-marks", "'--no-marks'"},
         {"--no-marks --help --marks", "'--marks'"},
         {"--help --bogus", "'bogus'"},
-        {"problem1", "'problem1'"},
-        {"-- --marks", "'--marks'"},
+        {"one.sdm two.sdm", "'two.sdm'"},
+        {"one.sdm -- --marks", "'--marks'"},
+        {"--book", "'book'"},
+        {"--book nightmare", "'nightmare'"},
+        {"--book=Easy", "'Easy'"},
         {"--marks=yes", "'--marks'"},
         {"-platform", "'-platform'"},
     };
@@ -84,11 +87,45 @@ TEST(CommandLine, RefusedLines) {
     }
 }
 
+TEST(CommandLine, BooksAndFiles) {
+    using Kind = BookId::Kind;
+    const struct {
+        std::string line;
+        std::optional<BookId> book;
+        const char* file;
+    } rows[] = {
+        {"", std::nullopt, ""},
+        {"--book standard", BookId{}, ""},
+        {"--book 標準", BookId{}, ""},
+        {"--book easy", BookId{Kind::Graded, Level::Easy, {}}, ""},
+        {"--book=medium", BookId{Kind::Graded, Level::Medium, {}}, ""},
+        {"-book hard", BookId{Kind::Graded, Level::Hard, {}}, ""},
+        {"--book expert", BookId{Kind::Graded, Level::Expert, {}}, ""},
+        {"--book やさしい", BookId{Kind::Graded, Level::Easy, {}}, ""},
+        {"--book とてもむずかしい", BookId{Kind::Graded, Level::Expert, {}}, ""},
+        {"--book easy --book hard", BookId{Kind::Graded, Level::Hard, {}}, ""},
+        {"puzzles.sdm", std::nullopt, "puzzles.sdm"},
+        {"--marks /tmp/問題.txt --book easy", BookId{Kind::Graded, Level::Easy, {}},
+         "/tmp/問題.txt"},
+        // A file whose name starts with a dash.
+        {"-- --marks", std::nullopt, "--marks"},
+        {"-platform offscreen 5", std::nullopt, "5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CommandLine result = parseCommandLine(argumentsOf(row.line));
+        EXPECT_EQ(result.action, Action::Play) << result.error.toStdString();
+        EXPECT_EQ(result.book, row.book);
+        EXPECT_EQ(result.file.toStdString(), row.file);
+    }
+}
+
 TEST(CommandLine, HelpListsTheGameOptionsButNotQts) {
     const QString help = helpText();
-    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: irodorin [options]\n")))
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: irodorin [options] [FILE]\n")))
         << help.toStdString();
-    for (const char* line : {"  --marks ", "  --no-marks ", "  -h, --help ", "  -v, --version "}) {
+    for (const char* line : {"  --marks ", "  --no-marks ", "  --book <NAME> ", "  -h, --help ",
+                             "  -v, --version ", "  FILE "}) {
         EXPECT_NE(help.indexOf(QLatin1String(line)), -1) << line;
     }
     EXPECT_EQ(help.indexOf(QStringLiteral("--platform")), -1);

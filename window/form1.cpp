@@ -195,10 +195,11 @@ QFont windowFont() {
 
 Form1::Form1(Settings* settings, QWidget* parent)
     : QWidget(parent),
+      m_shelf(new Shelf(this)),
       m_settings(settings),
       m_controls(createControls(*this)),
       m_bell(bellKindFor(QGuiApplication::platformName())),
-      m_game(m_shelf, *this) {
+      m_game(*m_shelf, *this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(WINDOW_CAPTION));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
@@ -210,7 +211,7 @@ Form1::Form1(Settings* settings, QWidget* parent)
     if (m_settings != nullptr) {
         setMarksShown(m_settings->marksShown());
         // Only the choice: a graded book makes nothing until a problem is asked of it.
-        m_shelf.choose(m_settings->bookLevel());
+        m_shelf->choose(m_settings->bookLevel());
     }
     m_game.start();
 }
@@ -367,14 +368,14 @@ void Form1::connectEvents() {
     connect(m_openAction, &QAction::triggered, this, &Form1::showOpenDialog);
     m_pasteAction = windowAction("貼り付け", "PasteBookAction", QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(m_pasteAction, &QAction::triggered, this,
-            [this] { m_shelf.paste(QGuiApplication::clipboard()->text()); });
+            [this] { m_shelf->paste(QGuiApplication::clipboard()->text()); });
 
-    connect(&m_shelf, &Shelf::changed, this, &Form1::showTitle);
-    connect(&m_shelf, &Shelf::fileOpened, this,
+    connect(m_shelf, &Shelf::changed, this, &Form1::showTitle);
+    connect(m_shelf, &Shelf::fileOpened, this,
             [this](const QString& message) { setMessage(message.toStdString()); });
-    connect(&m_shelf, &Shelf::failed, this,
+    connect(m_shelf, &Shelf::failed, this,
             [this](const QString& message) { setMessage(message.toStdString()); });
-    connect(&m_shelf, &Shelf::pasted, this, [this] {
+    connect(m_shelf, &Shelf::pasted, this, [this] {
         setProblemNumberText("1");
         m_game.setProblem();
     });
@@ -383,10 +384,10 @@ void Form1::connectEvents() {
     const auto stillAsked = [this](double made) {
         return parseProblemValue(problemNumberText()) == made;
     };
-    connect(&m_shelf, &Shelf::problemReady, this, [this, stillAsked](double made) {
+    connect(m_shelf, &Shelf::problemReady, this, [this, stillAsked](double made) {
         if (stillAsked(made)) m_game.setProblem();
     });
-    connect(&m_shelf, &Shelf::problemRefused, this,
+    connect(m_shelf, &Shelf::problemRefused, this,
             [this, stillAsked](double made, const QString& message) {
                 if (stillAsked(made)) setMessage(message.toStdString());
             });
@@ -397,26 +398,26 @@ void Form1::connectEvents() {
 }
 
 void Form1::askProblem() {
-    if (m_shelf.prepare(parseProblemValue(problemNumberText()))) m_game.setProblem();
+    if (m_shelf->prepare(parseProblemValue(problemNumberText()))) m_game.setProblem();
 }
 
-void Form1::setBook(std::optional<Level> level) { m_shelf.choose(level); }
+void Form1::setBook(std::optional<Level> level) { m_shelf->choose(level); }
 
 void Form1::chooseBook(std::optional<Level> level) {
-    m_shelf.choose(level);
+    m_shelf->choose(level);
     if (m_settings != nullptr) m_settings->setBookLevel(level);
-    m_controls.announcer->say(QStringLiteral("問題集：%1").arg(m_shelf.name()));
+    m_controls.announcer->say(QStringLiteral("問題集：%1").arg(m_shelf->name()));
 }
 
-void Form1::openBook(const QString& path) { m_shelf.openFile(path); }
+void Form1::openBook(const QString& path) { m_shelf->openFile(path); }
 
-BookId Form1::currentBookId() const { return m_shelf.currentId(); }
+BookId Form1::currentBookId() const { return m_shelf->currentId(); }
 
 void Form1::restoreBook(const BookId& id, double number, const Problem& problem) {
-    m_shelf.restore(id, number, problem);
+    m_shelf->restore(id, number, problem);
 }
 
-void Form1::showTitle() { setWindowTitle(toQString(WINDOW_CAPTION) + m_shelf.titleSuffix()); }
+void Form1::showTitle() { setWindowTitle(toQString(WINDOW_CAPTION) + m_shelf->titleSuffix()); }
 
 // Not the static QFileDialog::getOpenFileName, which would hold the window's events in a loop
 // of its own.
@@ -498,11 +499,11 @@ void Form1::openMenu(QPoint at) {
         books->addAction(m_openAction);
         books->addAction(m_pasteAction);
     }
-    const BookId book = m_shelf.currentId();
+    const BookId book = m_shelf->currentId();
     const bool oneOfFive = book.kind == BookId::Kind::Standard || book.kind == BookId::Kind::Graded;
     for (QAction* choice : m_bookActions->actions()) {
         choice->setChecked(oneOfFive &&
-                           choice->data().toString() == bookKey(m_shelf.gradedLevel()));
+                           choice->data().toString() == bookKey(m_shelf->gradedLevel()));
     }
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());

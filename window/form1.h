@@ -132,8 +132,8 @@ private:
     // A cell's description holds its answer while the answer squares are shown.
     void describeAnswer(CellIndex cell);
 
-    // Before the game, which finds its problems there.
-    Shelf m_shelf;
+    // A child of the window, built before the game, which finds its problems there.
+    Shelf* const m_shelf;
     Settings* const m_settings;
     // Before the controls, which it paints.
     NumberMarks m_marks;

@@ -42,8 +42,8 @@ def main():
     runtime = tempfile.mkdtemp()
     # (name, arguments, extra environment, exit status, standard output, standard error);
     # a text is compared whole, a list names parts that must each appear.
-    help_parts = ["Usage: irodorin [options]\n", "  --marks ", "  --no-marks ", "  -h, --help ",
-                  "  -v, --version "]
+    help_parts = ["Usage: irodorin [options] [FILE]\n", "  --marks ", "  --no-marks ",
+                  "  --book <NAME> ", "  -h, --help ", "  -v, --version ", "  FILE "]
     cases = [
         ("help", ["--help"], {}, 0, help_parts, ""),
         ("help, short", ["-h"], {}, 0, help_parts, ""),
@@ -53,7 +53,9 @@ def main():
         ("unknown option", ["--bogus"], {}, 2, "", ["bogus", "\n" + HINT]),
         ("both marks options", ["--marks", "--no-marks"], {}, 2, "",
          ["--marks", "--no-marks", "\n" + HINT]),
-        ("an argument that is no option", ["5"], {}, 2, "", ["'5'", "\n" + HINT]),
+        ("a second argument that is no option", ["5", "6"], {}, 2, "", ["'6'", "\n" + HINT]),
+        ("a book that is none", ["--book", "nightmare"], {}, 2, "", ["'nightmare'", "\n" + HINT]),
+        ("no display, with a file", ["puzzles.sdm"], {}, 1, "", NO_DISPLAY),
         ("no display", [], {}, 1, "", NO_DISPLAY),
         ("no display, with an option of the game", ["--no-marks"], {}, 1, "", NO_DISPLAY),
         ("an X display without a server", [], {"DISPLAY": dead_x_display()}, 1, "", NO_DISPLAY),
