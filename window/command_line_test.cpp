@@ -69,7 +69,7 @@ TEST(CommandLine, RefusedLines) {
         {"--help --bogus", "'bogus'"},
         {"one.sdm two.sdm", "'two.sdm'"},
         {"one.sdm -- --marks", "'--marks'"},
-        {"--book", "'book'"},
+        {"--book", "'--book'"},
         {"--book nightmare", "'nightmare'"},
         {"--book=Easy", "'Easy'"},
         {"--marks=yes", "'--marks'"},

@@ -1,5 +1,5 @@
-// The remembered choice of number marks, in a private XDG config folder, and every way its file
-// can be bad.
+// The remembered choices of number marks and of the book, in a private XDG config folder, and
+// every way its file can be bad.
 #include "window/settings.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -115,6 +117,70 @@ TEST_F(SettingsTest, ChoiceForOneRunIsNotSaved) {
         marksAction(form)->trigger();
     }
     EXPECT_FALSE(Settings().marksShown());
+}
+
+// The book is chosen from the game menu, opened here by its key.
+void chooseBook(Form1& form, const char* key) {
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {10, 10},
+                              form.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&form, &menuKey);
+    auto* choice = form.findChild<QAction*>(QStringLiteral("BookAction(%1)").arg(key));
+    ASSERT_NE(choice, nullptr);
+    choice->trigger();
+    form.findChild<QMenu*>(QStringLiteral("GameMenu"))->close();
+}
+
+const QString CAPTION = QStringLiteral("quillmereギャラリー　イロドリン");
+
+TEST_F(SettingsTest, BookChoiceIsRememberedForTheNextStartButNotTheCommandLines) {
+    {
+        Settings settings;
+        EXPECT_EQ(settings.bookLevel(), std::nullopt);
+        Form1 form(&settings);
+        chooseBook(form, "hard");
+        EXPECT_EQ(settings.bookLevel(), Level::Hard);
+    }
+    EXPECT_TRUE(readFile().contains("book=hard")) << readFile().toStdString();
+    {
+        Settings settings;
+        Form1 form(&settings);
+        EXPECT_EQ(form.windowTitle(), CAPTION + QStringLiteral(" ― むずかしい"));
+        // A graded book remembered makes nothing until a problem is asked for.
+        EXPECT_FALSE(form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        // As --book does: for this run only.
+        form.setBook(Level::Easy);
+        EXPECT_EQ(form.windowTitle(), CAPTION + QStringLiteral(" ― やさしい"));
+    }
+    {
+        Settings settings;
+        EXPECT_EQ(settings.bookLevel(), Level::Hard);
+        Form1 form(&settings);
+        chooseBook(form, "standard");
+        EXPECT_EQ(form.windowTitle(), CAPTION);
+    }
+    EXPECT_TRUE(readFile().contains("book=standard")) << readFile().toStdString();
+    EXPECT_EQ(Settings().bookLevel(), std::nullopt);
+}
+
+TEST_F(SettingsTest, ABookThatIsNoneIsToldOnceAndTheStandardBookIsUsed) {
+    for (const char* value : {"nightmare", "Hard", "むずかしい", "1"}) {
+        SCOPED_TRACE(value);
+        writeFile(QByteArray("[General]\nmarks=true\nbook=") + value + "\n");
+        testing::internal::CaptureStderr();
+        {
+            Settings settings;
+            EXPECT_EQ(settings.bookLevel(), std::nullopt);
+            // The other choices still hold.
+            EXPECT_TRUE(settings.marksShown());
+            Form1 form(&settings);
+            EXPECT_EQ(form.windowTitle(), CAPTION);
+        }
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QStringList ours = said.split(QLatin1Char('\n')).filter(QStringLiteral("irodorin"));
+        ASSERT_EQ(ours.size(), 1) << said.toStdString();
+        EXPECT_TRUE(ours[0].contains(QStringLiteral("names no book"))) << said.toStdString();
+        EXPECT_TRUE(ours[0].contains(path())) << said.toStdString();
+    }
 }
 
 struct BadFile {
