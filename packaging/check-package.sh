@@ -117,7 +117,10 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 app_id=com.example.Irodorin
 entry=$root/usr/share/applications/$app_id.desktop
-read -ra command <<<"$(sed -n 's/^Exec=//p' "$entry")"
+read -ra fields <<<"$(sed -n 's/^Exec=//p' "$entry")"
+# A launcher drops the field codes (%f and the like) when it opens no file.
+command=()
+for field in "${fields[@]}"; do [[ $field == %? ]] || command+=("$field"); done
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 # A bare name would depend on /usr/games being in the PATH of whatever starts the entry.
 [[ ${command[0]} == /usr/games/* ]] || fail "Exec names '${command[0]}', not a path in /usr/games"
