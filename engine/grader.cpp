@@ -38,10 +38,10 @@ public:
     // The techniques of one level, easiest first; each returns whether it made progress.
     bool singles() { return nakedSingle() || hiddenSingle(); }
     bool mediumStep() {
-        return lockedCandidates() || nakedSubset(2) || hiddenSubset(2) || nakedSubset(3) ||
-               hiddenSubset(3);
+        return lockedCandidates() || nakedSubset<2>() || hiddenSubset<2>() || nakedSubset<3>() ||
+               hiddenSubset<3>();
     }
-    bool hardStep() { return fish(2) || fish(3) || xyWing() || xyzWing(); }
+    bool hardStep() { return fish<2>() || fish<3>() || xyWing() || xyzWing(); }
 
 private:
     std::array<Mask, CELL_COUNT> m_candidates{};
@@ -135,14 +135,14 @@ private:
 
     // `size` open cells of a unit holding only `size` digits between them: no other cell of
     // the unit can take those digits.
-    bool nakedSubset(int size) {
+    template <int size>
+    bool nakedSubset() {
         for (int unit = 0; unit < UNIT_COUNT; ++unit) {
             const auto& cells = UNITS.cells[unit];
             int open = 0;
             for (const std::uint8_t cell : cells) open += m_values[cell] == 0;
             if (open <= size) continue;
-            for (unsigned chosen = 0; chosen < 512; ++chosen) {
-                if (bitCount(chosen) != size) continue;
+            for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
                 Mask digits = 0;
                 bool valid = true;
                 for (int i = 0; i < BOARD_SIZE && valid; ++i) {
@@ -163,7 +163,8 @@ private:
     }
 
     // `size` digits of a unit that only `size` cells can take: those cells take nothing else.
-    bool hiddenSubset(int size) {
+    template <int size>
+    bool hiddenSubset() {
         for (int unit = 0; unit < UNIT_COUNT; ++unit) {
             std::array<Mask, 10> where{};
             Mask openDigits = 0;
@@ -172,8 +173,8 @@ private:
                 if (where[digit] != 0) openDigits = static_cast<Mask>(openDigits | digitBit(digit));
             }
             if (bitCount(openDigits) <= size) continue;
-            for (unsigned chosen = 0; chosen < 512; ++chosen) {
-                if (bitCount(chosen) != size || (chosen & ~openDigits) != 0) continue;
+            for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
+                if ((chosen & ~openDigits) != 0) continue;
                 Mask cells = 0;
                 for (int digit = 1; digit <= 9; ++digit) {
                     if (chosen & digitBit(digit)) cells = static_cast<Mask>(cells | where[digit]);
@@ -194,7 +195,8 @@ private:
     // X-wing (size 2) and swordfish (size 3): `size` rows whose places for a digit lie in
     // `size` columns between them leave that digit in those columns to those rows; and the
     // same with rows and columns swapped.
-    bool fish(int size) {
+    template <int size>
+    bool fish() {
         for (int digit = 1; digit <= 9; ++digit) {
             const Mask bit = digitBit(digit);
             for (int base = 0; base < 2; ++base) {
@@ -204,8 +206,7 @@ private:
                 for (int line = 0; line < BOARD_SIZE; ++line) {
                     where[line] = positions(baseFirst + line, bit);
                 }
-                for (unsigned chosen = 0; chosen < 512; ++chosen) {
-                    if (bitCount(chosen) != size) continue;
+                for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
                     Mask cover = 0;
                     bool valid = true;
                     for (int line = 0; line < BOARD_SIZE && valid; ++line) {

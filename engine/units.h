@@ -16,7 +16,16 @@ inline constexpr int UNIT_COUNT = 27;
 inline constexpr int PEER_COUNT = 20;
 
 constexpr Mask digitBit(int digit) { return static_cast<Mask>(1U << (digit - 1)); }
-constexpr int bitCount(unsigned mask) { return std::popcount(mask); }
+// A table, because std::popcount becomes a library call on processors without the
+// instruction, and the grader counts bits in its innermost loops.
+inline constexpr auto BIT_COUNTS = [] {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned mask = 1; mask < 512; ++mask) {
+        counts[mask] = static_cast<std::uint8_t>(counts[mask >> 1] + (mask & 1U));
+    }
+    return counts;
+}();
+constexpr int bitCount(unsigned mask) { return BIT_COUNTS[mask & ALL_DIGITS]; }
 // The digit of a one-bit mask.
 constexpr int digitOf(Mask bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
 
@@ -55,6 +64,18 @@ constexpr UnitTables makeUnitTables() {
 }
 
 inline constexpr UnitTables UNITS = makeUnitTables();
+
+// The 9-bit masks with exactly `size` bits, for the subset and fish searches.
+template <int size>
+inline constexpr auto MASKS_OF_SIZE = [] {
+    constexpr int COUNT = size == 2 ? 36 : 84;
+    std::array<Mask, COUNT> masks{};
+    int next = 0;
+    for (unsigned mask = 0; mask < 512; ++mask) {
+        if (bitCount(mask) == size) masks[next++] = static_cast<Mask>(mask);
+    }
+    return masks;
+}();
 
 constexpr bool sees(int a, int b) {
     const CellIndex x(a);
