@@ -34,6 +34,11 @@ public:
     }
 
     bool solved() const { return m_open == 0; }
+    Grid values() const {
+        Grid grid{};
+        for (int cell = 0; cell < CELL_COUNT; ++cell) grid[cell] = m_values[cell];
+        return grid;
+    }
 
     // The techniques of one level, easiest first; each returns whether it made progress.
     bool singles() { return nakedSingle() || hiddenSingle(); }
@@ -291,22 +296,38 @@ private:
 
 }  // namespace
 
-Level grade(const Grid& givens) {
-    Board board(givens);
+namespace {
+
+// Applies the techniques up to `ceiling`, easiest first, until the board is solved or none helps;
+// returns the hardest level used, or Level::Expert when the board is left unsolved.
+Level run(Board& board, Level ceiling) {
     Level hardest = Level::Easy;
     while (!board.solved()) {
         if (board.singles()) continue;
-        if (board.mediumStep()) {
+        if (ceiling >= Level::Medium && board.mediumStep()) {
             if (hardest < Level::Medium) hardest = Level::Medium;
             continue;
         }
-        if (board.hardStep()) {
+        if (ceiling >= Level::Hard && board.hardStep()) {
             hardest = Level::Hard;
             continue;
         }
         return Level::Expert;
     }
     return hardest;
+}
+
+}  // namespace
+
+Level grade(const Grid& givens) {
+    Board board(givens);
+    return run(board, Level::Hard);
+}
+
+Grid fillByTechniques(const Grid& givens, Level level) {
+    Board board(givens);
+    run(board, level);
+    return board.values();
 }
 
 }  // namespace irodorin
