@@ -10,4 +10,9 @@ namespace irodorin {
 // solve it, or Level::Expert when none does. Undefined for givens without exactly one solution.
 Level grade(const Grid& givens);
 
+// The givens with every cell filled that the techniques of `level` reach (those of Level::Hard
+// for Level::Expert); 0 where they do not. For givens with exactly one solution every filled
+// cell holds that solution's digit.
+Grid fillByTechniques(const Grid& givens, Level level);
+
 }  // namespace irodorin

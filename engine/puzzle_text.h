@@ -33,6 +33,16 @@ public:
     void finish();
     // The entries completed since the last call, in order.
     std::vector<PuzzleEntry> takeEntries();
+
+private:
+    void endGrid();
+
+    int m_lineNumber = 0;
+    // The grid being read over several lines: its first line and the rows read so far.
+    int m_gridLine = 0;
+    int m_gridRows = 0;
+    Grid m_grid{};
+    std::vector<PuzzleEntry> m_entries;
 };
 
 // Every entry of a whole text.

@@ -1,0 +1,205 @@
+// Reads the puzzle forms of text files line by line, and checks a puzzle before play.
+#include "engine/puzzle_text.h"
+
+#include <array>
+
+#include "engine/grader.h"
+#include "engine/solver.h"
+
+namespace irodorin {
+
+namespace {
+
+// More cells than this on one line make it no puzzle; scanning stops there, so a line of any
+// length costs no more than its own reading.
+inline constexpr int MAX_LINE_CELLS = CELL_COUNT;
+
+struct LineCells {
+    // Blank: empty, white space or a '#' line, which ends a grid being read. Rule: a drawn line
+    // between bands or around a grid.
+    enum class Kind { Blank, Rule, Cells, Fault } kind = Kind::Blank;
+    int count = 0;
+    std::array<Digit, CELL_COUNT> digits{};
+    std::string fault;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isCell(char c) { return c == '.' || (c >= '0' && c <= '9'); }
+// Block separators within a row of a drawn grid.
+bool isSeparator(char c) { return c == '|' || c == '!'; }
+// Drawn lines between bands and around the grid hold only these.
+bool isRule(char c) { return c == '-' || c == '+' || c == '*' || c == '=' || isSeparator(c); }
+
+std::string characterFault(std::size_t position, char c) {
+    const std::string where = std::to_string(position + 1) + "文字目";
+    // A byte outside printable ASCII may be part of a longer character; naming it alone would
+    // print a broken character.
+    if (c > ' ' && c < 0x7F) return where + "の「" + std::string(1, c) + "」は数字ではありません";
+    return where + "に数字でない文字があります";
+}
+
+LineCells readLine(std::string_view line) {
+    LineCells result;
+    std::size_t start = 0;
+    while (start < line.size() && isSpace(line[start])) ++start;
+    if (start == line.size() || line[start] == '#') return result;
+
+    bool rulesOnly = true;
+    for (std::size_t i = start; i < line.size() && rulesOnly; ++i) {
+        if (!isRule(line[i]) && !isSpace(line[i])) rulesOnly = false;
+    }
+    if (rulesOnly) {
+        result.kind = LineCells::Kind::Rule;
+        return result;
+    }
+
+    result.kind = LineCells::Kind::Cells;
+    bool afterSpace = false;
+    for (std::size_t i = start; i < line.size(); ++i) {
+        const char c = line[i];
+        if (isSpace(c)) {
+            afterSpace = true;
+            // 81 cells are a whole puzzle; whatever follows the gap is a comment.
+            if (result.count == CELL_COUNT) break;
+        } else if (isCell(c)) {
+            if (result.count == MAX_LINE_CELLS) {
+                result.kind = LineCells::Kind::Fault;
+                result.fault = "マスが" + std::to_string(CELL_COUNT) + "個より多い行です";
+                return result;
+            }
+            result.digits[result.count++] = static_cast<Digit>(c == '.' ? 0 : c - '0');
+        } else if (isSeparator(c)) {
+            continue;
+        } else if (afterSpace && result.count > 0) {
+            break;  // a comment after the cells
+        } else {
+            result.kind = LineCells::Kind::Fault;
+            result.fault =
+                result.count == 0 ? std::string("パズルの行ではありません") : characterFault(i, c);
+            return result;
+        }
+    }
+    if (result.count != CELL_COUNT && result.count != BOARD_SIZE) {
+        result.kind = LineCells::Kind::Fault;
+        result.fault = "パズルの行ではありません（マスが" + std::to_string(result.count) + "個）";
+    }
+    return result;
+}
+
+std::string fullWidth(int number) {
+    static constexpr std::array<std::string_view, 10> DIGITS{"０", "１", "２", "３", "４",
+                                                             "５", "６", "７", "８", "９"};
+    return std::string(DIGITS[static_cast<std::size_t>(number % 10)]);
+}
+
+// The first row, column or block where a digit stands twice, in words; empty when none.
+std::string ruleFault(const Grid& givens) {
+    static constexpr std::array<std::string_view, 3> UNIT_WORDS{"行目", "列目", "番目のブロック"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int unit = 0; unit < BOARD_SIZE; ++unit) {
+            unsigned seen = 0;
+            for (int cell = 0; cell < CELL_COUNT; ++cell) {
+                const CellIndex index(cell);
+                const int of = kind == 0 ? index.row() : kind == 1 ? index.column() : index.block();
+                if (of != unit || givens[cell] == 0) continue;
+                const unsigned bit = 1U << givens[cell];
+                if (seen & bit) {
+                    return fullWidth(unit + 1) + std::string(UNIT_WORDS[kind]) +
+                           "に同じ色が二つあります";
+                }
+                seen |= bit;
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void PuzzleTextReader::endGrid() {
+    if (m_gridRows == 0) return;
+    PuzzleEntry entry;
+    entry.line = m_gridLine;
+    if (m_gridRows == BOARD_SIZE) {
+        entry.givens = m_grid;
+    } else {
+        entry.fault = "盤面が" + std::to_string(m_gridRows) + "行で途切れています";
+    }
+    m_entries.push_back(std::move(entry));
+    m_gridRows = 0;
+    m_grid = {};
+}
+
+void PuzzleTextReader::addLine(std::string_view line) {
+    ++m_lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+
+    const LineCells cells = readLine(line);
+    if (cells.kind == LineCells::Kind::Rule) return;
+    if (cells.kind == LineCells::Kind::Cells && cells.count == BOARD_SIZE) {
+        if (m_gridRows == 0) m_gridLine = m_lineNumber;
+        for (int column = 0; column < BOARD_SIZE; ++column) {
+            m_grid[m_gridRows * BOARD_SIZE + column] = cells.digits[column];
+        }
+        if (++m_gridRows == BOARD_SIZE) endGrid();
+        return;
+    }
+    endGrid();
+    if (cells.kind == LineCells::Kind::Blank) return;
+    PuzzleEntry entry;
+    entry.line = m_lineNumber;
+    if (cells.kind == LineCells::Kind::Fault) {
+        entry.fault = cells.fault;
+    } else {
+        entry.givens = cells.digits;
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void PuzzleTextReader::finish() { endGrid(); }
+
+std::vector<PuzzleEntry> PuzzleTextReader::takeEntries() {
+    std::vector<PuzzleEntry> entries;
+    entries.swap(m_entries);
+    return entries;
+}
+
+std::vector<PuzzleEntry> parsePuzzles(std::string_view text) {
+    PuzzleTextReader reader;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            reader.addLine(text);
+            break;
+        }
+        reader.addLine(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    reader.finish();
+    return reader.takeEntries();
+}
+
+CheckedPuzzle checkPuzzle(const Grid& givens) {
+    CheckedPuzzle result;
+    for (const Digit digit : givens) {
+        if (digit < 0 || digit > 9) {
+            result.fault = "0から9の外の数字があります";
+            return result;
+        }
+    }
+    result.fault = ruleFault(givens);
+    if (!result.fault.empty()) return result;
+    const Solutions solutions = solve(givens, 2);
+    if (solutions.count == 0) {
+        result.fault = "解がありません";
+    } else if (solutions.count > 1) {
+        result.fault = "解が一つに決まりません";
+    } else {
+        result.problem = Problem{solutions.first, givens};
+        result.level = grade(givens);
+    }
+    return result;
+}
+
+}  // namespace irodorin
