@@ -417,7 +417,22 @@ void Form1::restoreBook(const BookId& id, double number, const Problem& problem)
     m_shelf->restore(id, number, problem);
 }
 
-void Form1::showTitle() { setWindowTitle(toQString(WINDOW_CAPTION) + m_shelf->titleSuffix()); }
+// Qt puts the program's display name after any title that does not end with it, and the caption
+// holds the name already: "… イロドリン ― むずかしい — イロドリン" would say it twice. Qt reads the
+// display name when it hands the title to the window system, so while it does, the title stands
+// as the display name.
+void Form1::showTitle() {
+    const QString title = toQString(WINDOW_CAPTION) + m_shelf->titleSuffix();
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (title.endsWith(name) || name == QCoreApplication::applicationName()) {
+        setWindowTitle(title);
+        return;
+    }
+    if (windowHandle() == nullptr) create();
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
+    QGuiApplication::setApplicationDisplayName(name);
+}
 
 // Not the static QFileDialog::getOpenFileName, which would hold the window's events in a loop
 // of its own.
