@@ -175,7 +175,11 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
     if (cancel.load()) return FileFailure{FileFault::Cancelled};
     reader.finish();
     takeEntries();
-    if (index.entries.empty()) return FileFailure{FileFault::NoPuzzles};
+    // A text without one well-formed puzzle (a letter, a program's source) is no puzzle file,
+    // however many of its lines the reader took for attempts at one.
+    const bool anyPuzzle = std::any_of(index.entries.begin(), index.entries.end(),
+                                       [](const IndexedEntry& entry) { return entry.fault < 0; });
+    if (!anyPuzzle) return FileFailure{FileFault::NoPuzzles};
     index.entries.shrink_to_fit();
     return index;
 }

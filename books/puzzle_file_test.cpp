@@ -90,6 +90,8 @@ TEST_F(PuzzleFileTest, RefusedFiles) {
         {"empty", write("", "empty.sdm"), FileFault::NoPuzzles, "x に問題がありません"},
         {"only comments", write("# nothing\n\n", "c.sdm"), FileFault::NoPuzzles,
          "x に問題がありません"},
+        {"only prose", write("Dear reader,\nthese are no puzzles.\n", "letter.txt"),
+         FileFault::NoPuzzles, "x に問題がありません"},
         {"NUL bytes", write(FIRST + "\n" + std::string("ab\0cd\n", 6), "nul.sdm"),
          FileFault::NotText, "x は文字のファイルではありません"},
         {"Latin-1", write("# caf\xe9\n" + FIRST + "\n", "latin.sdm"), FileFault::NotText,
