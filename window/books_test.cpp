@@ -36,6 +36,12 @@ namespace {
 
 const QString CAPTION = QStringLiteral("quillmereギャラリー　イロドリン");
 
+// Handles events until `done` holds, for as long as a slow (sanitized) build may need.
+template <typename Condition>
+bool waitFor(Condition done) {
+    return QTest::qWaitFor(done, 30000);
+}
+
 // The stored problem 1, which has exactly one solution.
 const std::string GOOD =
     "002430000000596000080070000010204030000000090000000008003010409000000600940700000";
@@ -80,6 +86,12 @@ protected:
     }
 
     Shelf* shelf() { return find<Shelf>(QStringLiteral("Shelf")); }
+    // 問題セット without handling any event after it, so that nothing the shelf's thread hands
+    // back can land before the test's next step.
+    void pressSetProblem(const QString& number) {
+        find<QLineEdit>(QStringLiteral("Text1"))->setText(number);
+        find<QPushButton>(QStringLiteral("Command1"))->click();
+    }
     QString announced() { return find<Announcer>(QStringLiteral("Announcer"))->text(); }
     QString message() { return text(QStringLiteral("Label3")); }
 
@@ -136,7 +148,7 @@ protected:
         QSignalSpy ready(shelf(), &Shelf::problemReady);
         QSignalSpy refused(shelf(), &Shelf::problemRefused);
         setProblem(number);
-        QTRY_VERIFY(ready.count() + refused.count() > 0);
+        ASSERT_TRUE(waitFor([&] { return ready.count() + refused.count() > 0; }));
     }
 
     QString write(const QByteArray& bytes, const QString& name = QStringLiteral("puzzles.sdm")) {
@@ -151,7 +163,7 @@ protected:
         QSignalSpy opened(shelf(), &Shelf::fileOpened);
         QSignalSpy failed(shelf(), &Shelf::failed);
         m_form.openBook(path);
-        QTRY_VERIFY(opened.count() + failed.count() > 0);
+        ASSERT_TRUE(waitFor([&] { return opened.count() + failed.count() > 0; }));
     }
     void paste(const QString& clip) {
         QGuiApplication::clipboard()->setText(clip);
@@ -159,7 +171,7 @@ protected:
         QSignalSpy failed(shelf(), &Shelf::failed);
         find(QStringLiteral("Command2"))->setFocus();
         QTest::keyClick(&m_form, Qt::Key_V, Qt::ControlModifier);
-        QTRY_VERIFY(pasted.count() + failed.count() > 0);
+        ASSERT_TRUE(waitFor([&] { return pasted.count() + failed.count() > 0; }));
     }
 
     QTemporaryDir m_folder;
@@ -171,14 +183,15 @@ protected:
 TEST_F(BooksTest, EachBookFromTheMenuNamesItselfAndSetsNoProblemUntilAsked) {
     const struct {
         const char* key;
+        const char* name;
         const char* title;
         std::optional<Level> level;
     } rows[] = {
-        {"hard", " ― むずかしい", Level::Hard},
-        {"easy", " ― やさしい", Level::Easy},
-        {"expert", " ― とてもむずかしい", Level::Expert},
-        {"medium", " ― ふつう", Level::Medium},
-        {"standard", "", std::nullopt},
+        {"hard", "むずかしい", " ― むずかしい", Level::Hard},
+        {"easy", "やさしい", " ― やさしい", Level::Easy},
+        {"expert", "とてもむずかしい", " ― とてもむずかしい", Level::Expert},
+        {"medium", "ふつう", " ― ふつう", Level::Medium},
+        {"standard", "標準", "", std::nullopt},
     };
     EXPECT_EQ(m_form.windowTitle(), CAPTION);
     EXPECT_EQ(checkedBook(), QStringLiteral("BookAction(standard)"));
@@ -188,8 +201,8 @@ TEST_F(BooksTest, EachBookFromTheMenuNamesItselfAndSetsNoProblemUntilAsked) {
         chooseFromMenu(row.key);
         EXPECT_EQ(m_form.windowTitle(), CAPTION + QString::fromUtf8(row.title));
         EXPECT_EQ(checkedBook(), QStringLiteral("BookAction(%1)").arg(row.key));
-        EXPECT_TRUE(announced().startsWith(QStringLiteral("問題集：")))
-            << announced().toStdString();
+        const QString said = QStringLiteral("問題集：") + QString::fromUtf8(row.name);
+        EXPECT_TRUE(waitFor([&] { return announced() == said; })) << announced().toStdString();
         EXPECT_EQ(board(), before);
         const BookId id = m_form.currentBookId();
         EXPECT_EQ(id.kind, row.level ? BookId::Kind::Graded : BookId::Kind::Standard);
@@ -232,9 +245,9 @@ TEST_F(BooksTest, GradedNumbersPlayToAMillionAndOthersFindNoProblemAsBefore) {
 TEST_F(BooksTest, AProblemMadeForANumberNoLongerInTheBoxIsNotSet) {
     m_form.setBook(Level::Medium);
     QSignalSpy ready(shelf(), &Shelf::problemReady);
-    setProblem(QStringLiteral("5"));
+    pressSetProblem(QStringLiteral("5"));
     find<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("6"));
-    QTRY_COMPARE(ready.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return ready.count() == 1; }));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(colorOf(cell(0)), m_form.palette().color(QPalette::Window));
     // Asking again for the number made sets it at once.
@@ -246,7 +259,7 @@ TEST_F(BooksTest, AProblemMadeForANumberNoLongerInTheBoxIsNotSet) {
 TEST_F(BooksTest, AProblemMadeForABookNoLongerChosenIsDropped) {
     m_form.setBook(Level::Easy);
     QSignalSpy ready(shelf(), &Shelf::problemReady);
-    setProblem(QStringLiteral("5"));
+    pressSetProblem(QStringLiteral("5"));
     m_form.setBook(Level::Hard);
     askAndWait(QStringLiteral("5"));
     // The shelf's one thread works in order, so the easy problem was made first and dropped.
@@ -280,7 +293,7 @@ TEST_F(BooksTest, FilePuzzlesArePlayedOrRefusedByLineLeavingTheBoardAsItWas) {
                                 NO_SOLUTION.c_str() + "\n" + MANY_SOLUTIONS.c_str() + "\n";
     open(write(contents));
     EXPECT_EQ(message(), QStringLiteral("puzzles.sdm（全5問）を開きました"));
-    EXPECT_EQ(announced(), message());
+    EXPECT_TRUE(waitFor([&] { return announced() == message(); })) << announced().toStdString();
     EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― puzzles.sdm"));
     EXPECT_EQ(m_form.currentBookId().kind, BookId::Kind::File);
     EXPECT_EQ(checkedBook(), QString());
@@ -315,7 +328,7 @@ TEST_F(BooksTest, FilePuzzlesArePlayedOrRefusedByLineLeavingTheBoardAsItWas) {
             const std::string fault = checkPuzzle(*gridFromText(row.givens)).fault;
             EXPECT_EQ(message(), prefix + QString::fromStdString(fault));
         }
-        EXPECT_EQ(announced(), message());
+        EXPECT_TRUE(waitFor([&] { return announced() == message(); })) << announced().toStdString();
         EXPECT_EQ(board(), before);
         EXPECT_EQ(m_form.windowTitle(), titleWithGrade);
     }
@@ -356,7 +369,8 @@ TEST_F(BooksTest, FilesThatCannotBeBooksAreRefusedAndTheBookStays) {
         const BoardState before = board();
         open(row.path);
         EXPECT_EQ(message(), row.message);
-        EXPECT_EQ(announced(), row.message);
+        EXPECT_TRUE(waitFor([&] { return announced() == row.message; }))
+            << announced().toStdString();
         EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― むずかしい"));
         EXPECT_EQ(m_form.currentBookId().kind, BookId::Kind::Graded);
         EXPECT_EQ(board(), before);
@@ -367,14 +381,15 @@ TEST_F(BooksTest, CtrlOOpensTheDialogAndTheChosenFileBecomesTheBook) {
     const QString path = write(QByteArray(GOOD.c_str()) + "\n", QStringLiteral("one.sdm"));
     QTest::keyClick(&m_form, Qt::Key_O, Qt::ControlModifier);
     QFileDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = m_form.findChild<QFileDialog*>(QStringLiteral("OpenBookDialog"))) !=
-                    nullptr &&
-                dialog->isVisible());
+    ASSERT_TRUE(waitFor([&] {
+        dialog = m_form.findChild<QFileDialog*>(QStringLiteral("OpenBookDialog"));
+        return dialog != nullptr && dialog->isVisible();
+    }));
     QSignalSpy opened(shelf(), &Shelf::fileOpened);
     dialog->selectFile(path);
     // QFileDialog hides QDialog's accept(), which is what its Open button calls.
     static_cast<QDialog*>(dialog)->accept();
-    QTRY_COMPARE(opened.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return opened.count() == 1; }));
     EXPECT_EQ(message(), QStringLiteral("one.sdm（全1問）を開きました"));
     EXPECT_EQ(QString::fromStdString(m_form.currentBookId().path),
               QFileInfo(path).absoluteFilePath());
@@ -390,7 +405,7 @@ TEST_F(BooksTest, AFileDroppedOnTheWindowBecomesTheBook) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop({100, 430}, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&m_form, &drop);
-    QTRY_COMPARE(opened.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return opened.count() == 1; }));
     EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― dropped.sdm"));
 }
 
@@ -432,7 +447,7 @@ TEST_F(BooksTest, APasteThatIsNoGoodPuzzleIsRefusedAndChangesNothing) {
         if (!row.fault.empty()) {
             EXPECT_EQ(message().toStdString(), row.fault);
         }
-        EXPECT_EQ(announced(), message());
+        EXPECT_TRUE(waitFor([&] { return announced() == message(); })) << announced().toStdString();
         EXPECT_EQ(board(), before);
         EXPECT_EQ(m_form.currentBookId().kind, BookId::Kind::Graded);
     }
