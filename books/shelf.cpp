@@ -77,9 +77,9 @@ std::optional<std::uint32_t> entryNumber(double number, std::uint64_t size) {
 
 Shelf::Shelf(QObject* parent)
     : QObject(parent), m_cancelOpening(std::make_shared<std::atomic<bool>>(false)) {
+    setObjectName(QStringLiteral("Shelf"));
     // One thread: a file is read, a problem made, one after another, and the other core stays
     // the window's.
-    setObjectName(QStringLiteral("Shelf"));
     m_pool.setMaxThreadCount(1);
     m_pool.setExpiryTimeout(5000);
 }

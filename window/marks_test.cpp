@@ -442,18 +442,19 @@ TEST_F(MarksTest, F1ListsEveryKeyAndEscClosesTheList) {
     EXPECT_TRUE(text->hasFocus());
 
     const QString list = text->toPlainText();
-    for (const char* key : {"Tab",        "Shift+Tab", "←",
-                            "↑",          "→",         "↓",
-                            "Home",       "End",       "1～9",
-                            "テンキー",   "Space",     "Enter",
-                            "P",          "Pause",     "Ctrl+M",
-                            "F1",         "Esc",       "問題番号の欄",
-                            "▲",          "▼",         "色に番号を表示",
-                            "一時停止",   "--marks",   "--no-marks",
-                            "右クリック", "最小化",    "1 赤",
-                            "2 青",       "3 黄",      "4 緑",
-                            "5 水色",     "6 茶",      "7 黄緑",
-                            "8 ピンク",   "9 オレンジ"}) {
+    for (const char* key : {"Tab",        "Shift+Tab",  "←",
+                            "↑",          "→",          "↓",
+                            "Home",       "End",        "1～9",
+                            "テンキー",   "Space",      "Enter",
+                            "P",          "Pause",      "Ctrl+M",
+                            "F1",         "Esc",        "問題番号の欄",
+                            "▲",          "▼",          "色に番号を表示",
+                            "一時停止",   "--marks",    "--no-marks",
+                            "右クリック", "最小化",     "1 赤",
+                            "2 青",       "3 黄",       "4 緑",
+                            "5 水色",     "6 茶",       "7 黄緑",
+                            "8 ピンク",   "9 オレンジ", "Ctrl+O",
+                            "Ctrl+V",     "問題集",     "--book"}) {
         EXPECT_TRUE(list.contains(QString::fromUtf8(key))) << key;
     }
 
