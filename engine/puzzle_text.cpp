@@ -95,20 +95,23 @@ std::string fullWidth(int number) {
 // The first row, column or block where a digit stands twice, in words; empty when none.
 std::string ruleFault(const Grid& givens) {
     static constexpr std::array<std::string_view, 3> UNIT_WORDS{"行目", "列目", "番目のブロック"};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int unit = 0; unit < BOARD_SIZE; ++unit) {
-            unsigned seen = 0;
-            for (int cell = 0; cell < CELL_COUNT; ++cell) {
-                const CellIndex index(cell);
-                const int of = kind == 0 ? index.row() : kind == 1 ? index.column() : index.block();
-                if (of != unit || givens[cell] == 0) continue;
-                const unsigned bit = 1U << givens[cell];
-                if (seen & bit) {
-                    return fullWidth(unit + 1) + std::string(UNIT_WORDS[kind]) +
-                           "に同じ色が二つあります";
-                }
-                seen |= bit;
-            }
+    std::array<unsigned, 3 * BOARD_SIZE> seen{};
+    std::array<bool, 3 * BOARD_SIZE> twice{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        if (givens[cell] == 0) continue;
+        const CellIndex index(cell);
+        const unsigned bit = 1U << givens[cell];
+        const int units[3] = {index.row(), BOARD_SIZE + index.column(),
+                              2 * BOARD_SIZE + index.block()};
+        for (const int unit : units) {
+            twice[unit] = twice[unit] || (seen[unit] & bit) != 0;
+            seen[unit] |= bit;
+        }
+    }
+    for (int unit = 0; unit < 3 * BOARD_SIZE; ++unit) {
+        if (twice[unit]) {
+            return fullWidth(unit % BOARD_SIZE + 1) + std::string(UNIT_WORDS[unit / BOARD_SIZE]) +
+                   "に同じ色が二つあります";
         }
     }
     return {};
