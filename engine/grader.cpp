@@ -33,6 +33,25 @@ public:
         }
     }
 
+    // For each unit and digit (index digit - 1), bit i set when the unit's i-th cell still has
+    // the digit as a candidate; stale after the next change.
+    using Places = std::array<std::array<Mask, BOARD_SIZE>, UNIT_COUNT>;
+    Places places() const {
+        Places result{};
+        for (int cell = 0; cell < CELL_COUNT; ++cell) {
+            unsigned mask = m_candidates[cell];
+            while (mask != 0) {
+                const int index = std::countr_zero(mask);
+                mask &= mask - 1;
+                for (int kind = 0; kind < 3; ++kind) {
+                    Mask& where = result[UNITS.unitsOf[cell][kind]][index];
+                    where = static_cast<Mask>(where | (1U << UNITS.placeIn[cell][kind]));
+                }
+            }
+        }
+        return result;
+    }
+
     bool solved() const { return m_open == 0; }
     Grid values() const {
         Grid grid{};
@@ -42,14 +61,13 @@ public:
 
     // The techniques of one level, easiest first; each returns whether it made progress.
     bool singles() { return nakedSingle() || hiddenSingle(); }
-    // Each technique stops at its first elimination, so one table of places serves a whole step.
-    bool mediumStep() {
-        const Places table = places();
+    // Each technique stops at its first elimination, so one table of places serves a whole step,
+    // and the hard step after a medium step that found nothing.
+    bool mediumStep(const Places& table) {
         return lockedCandidates(table) || nakedSubset<2>() || hiddenSubset<2>(table) ||
                nakedSubset<3>() || hiddenSubset<3>(table);
     }
-    bool hardStep() {
-        const Places table = places();
+    bool hardStep(const Places& table) {
         return fish<2>(table) || fish<3>(table) || xyWing() || xyzWing();
     }
 
@@ -72,25 +90,6 @@ private:
         if ((m_candidates[cell] & digits) == 0) return false;
         m_candidates[cell] = static_cast<Mask>(m_candidates[cell] & ~digits);
         return true;
-    }
-
-    // For each unit and digit (index digit - 1), bit i set when the unit's i-th cell still has
-    // the digit as a candidate. Techniques build it once per search: they stop at their first
-    // elimination, after which it is stale.
-    using Places = std::array<std::array<Mask, BOARD_SIZE>, UNIT_COUNT>;
-    Places places() const {
-        Places result{};
-        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-            for (int i = 0; i < BOARD_SIZE; ++i) {
-                unsigned mask = m_candidates[UNITS.cells[unit][i]];
-                while (mask != 0) {
-                    const int index = std::countr_zero(mask);
-                    mask &= mask - 1;
-                    result[unit][index] = static_cast<Mask>(result[unit][index] | (1U << i));
-                }
-            }
-        }
-        return result;
     }
 
     // Every single of one kind at once: naked singles if there are any, else hidden ones.
@@ -373,11 +372,13 @@ Level run(Board& board, Level ceiling) {
     Level hardest = Level::Easy;
     while (!board.solved()) {
         if (board.singles()) continue;
-        if (ceiling >= Level::Medium && board.mediumStep()) {
+        if (ceiling == Level::Easy) return Level::Expert;
+        const Board::Places table = board.places();
+        if (board.mediumStep(table)) {
             if (hardest < Level::Medium) hardest = Level::Medium;
             continue;
         }
-        if (ceiling >= Level::Hard && board.hardStep()) {
+        if (ceiling >= Level::Hard && board.hardStep(table)) {
             hardest = Level::Hard;
             continue;
         }

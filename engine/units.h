@@ -35,6 +35,8 @@ struct UnitTables {
     std::array<std::array<std::uint8_t, BOARD_SIZE>, UNIT_COUNT> cells{};
     // The three units of each cell: row, column, block.
     std::array<std::array<std::uint8_t, 3>, CELL_COUNT> unitsOf{};
+    // Where each cell stands in its row, column and block: the index into `cells`.
+    std::array<std::array<std::uint8_t, 3>, CELL_COUNT> placeIn{};
     std::array<std::array<std::uint8_t, PEER_COUNT>, CELL_COUNT> peers{};
 };
 
@@ -48,6 +50,8 @@ constexpr UnitTables makeUnitTables() {
         const int row = index.row();
         const int column = index.column();
         const int block = index.block();
+        tables.placeIn[cell] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                                static_cast<std::uint8_t>(row % 3 * 3 + column % 3)};
         tables.cells[units[0]][column] = static_cast<std::uint8_t>(cell);
         tables.cells[units[1]][row] = static_cast<std::uint8_t>(cell);
         tables.cells[units[2]][row % 3 * 3 + column % 3] = static_cast<std::uint8_t>(cell);
