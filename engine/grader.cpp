@@ -20,7 +20,6 @@ namespace {
 using detail::bitCount;
 using detail::digitBit;
 using detail::Mask;
-using detail::sees;
 using detail::UNIT_COUNT;
 using detail::UNITS;
 
@@ -308,13 +307,10 @@ private:
     // Removes `bit` from every cell that sees all of `cells`; true when any was removed.
     template <std::size_t N>
     bool eliminateSeenByAll(const std::array<int, N>& cells, Mask bit) {
+        detail::CellSet seen = UNITS.peerSets[cells[0]];
+        for (std::size_t i = 1; i < N; ++i) seen = seen & UNITS.peerSets[cells[i]];
         bool progress = false;
-        for (int cell = 0; cell < CELL_COUNT; ++cell) {
-            if (!(m_candidates[cell] & bit)) continue;
-            bool seesAll = true;
-            for (const int other : cells) seesAll = seesAll && sees(cell, other);
-            if (seesAll) progress = eliminate(cell, bit) || progress;
-        }
+        seen.forEach([&](int cell) { progress = eliminate(cell, bit) || progress; });
         return progress;
     }
 
