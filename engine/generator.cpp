@@ -51,9 +51,14 @@ Grid fullGrid(RandomStream& stream) {
     return grid;
 }
 
+// Whether the givens have one solution and grade at most `level`. Singles alone answer both at
+// once for the easiest level, as they solve exactly its unique puzzles, and give up at once on
+// others; the harder techniques take longer to give up on a puzzle of many solutions than the
+// solver takes to find two.
 bool withinLevel(const Grid& givens, Level level) {
+    if (level == Level::Easy) return gradeAndSolve(givens, Level::Easy).solved;
     if (solve(givens, 2).count != 1) return false;
-    // Every unique puzzle is within the hardest level, so it needs no grading on the way.
+    // Every unique puzzle is within the hardest level.
     return level == Level::Expert || grade(givens) <= level;
 }
 

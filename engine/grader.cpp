@@ -390,6 +390,26 @@ Level grade(const Grid& givens) {
     return run(board, Level::Hard);
 }
 
+Grading gradeAndSolve(const Grid& givens, Level ceiling) {
+    Board board(givens);
+    Grading result;
+    const Level level = run(board, ceiling);
+    if (level == Level::Expert) return result;
+    result.solution = board.values();
+    std::array<unsigned, UNIT_COUNT> digits{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        const Digit digit = result.solution[cell];
+        if (givens[cell] != 0 && givens[cell] != digit) return result;
+        for (const std::uint8_t unit : UNITS.unitsOf[cell]) digits[unit] |= digitBit(digit);
+    }
+    for (const unsigned unit : digits) {
+        if (unit != detail::ALL_DIGITS) return result;
+    }
+    result.level = level;
+    result.solved = true;
+    return result;
+}
+
 Grid fillByTechniques(const Grid& givens, Level level) {
     Board board(givens);
     run(board, level);

@@ -193,6 +193,14 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
     }
     result.fault = ruleFault(givens);
     if (!result.fault.empty()) return result;
+    // Most puzzles yield to the techniques, whose full grid proves the solution unique; only
+    // the rest need the search.
+    const Grading grading = gradeAndSolve(givens);
+    if (grading.solved) {
+        result.problem = Problem{grading.solution, givens};
+        result.level = grading.level;
+        return result;
+    }
     const Solutions solutions = solve(givens, 2);
     if (solutions.count == 0) {
         result.fault = "解がありません";
@@ -200,7 +208,7 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
         result.fault = "解が一つに決まりません";
     } else {
         result.problem = Problem{solutions.first, givens};
-        result.level = grade(givens);
+        result.level = Level::Expert;
     }
     return result;
 }
