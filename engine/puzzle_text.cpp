@@ -2,6 +2,7 @@
 #include "engine/puzzle_text.h"
 
 #include <array>
+#include <limits>
 
 #include "engine/grader.h"
 #include "engine/solver.h"
@@ -9,10 +10,6 @@
 namespace irodorin {
 
 namespace {
-
-// More cells than this on one line make it no puzzle; scanning stops there, so a line of any
-// length costs no more than its own reading.
-inline constexpr int MAX_LINE_CELLS = CELL_COUNT;
 
 struct LineCells {
     // Blank: empty, white space or a '#' line, which ends a grid being read. Rule: a drawn line
@@ -62,7 +59,9 @@ LineCells readLine(std::string_view line) {
             // 81 cells are a whole puzzle; whatever follows the gap is a comment.
             if (result.count == CELL_COUNT) break;
         } else if (isCell(c)) {
-            if (result.count == MAX_LINE_CELLS) {
+            // More cells than a puzzle has: scanning stops here, so a line of any length costs
+            // no more than its own reading and a fixed amount of memory.
+            if (result.count == CELL_COUNT) {
                 result.kind = LineCells::Kind::Fault;
                 result.fault = "マスが" + std::to_string(CELL_COUNT) + "個より多い行です";
                 return result;
@@ -134,7 +133,9 @@ void PuzzleTextReader::endGrid() {
 }
 
 void PuzzleTextReader::addLine(std::string_view line) {
-    ++m_lineNumber;
+    // Past two thousand million lines every line counts as the last one, rather than
+    // overflowing the count.
+    if (m_lineNumber < std::numeric_limits<int>::max()) ++m_lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
 
