@@ -66,11 +66,11 @@ def main():
 
     print(f"Making problems 1 to {args.count} of each level (ms per problem; qqwing: mean of "
           f"{args.qqwing_count})")
-    print(f"{'level':<18}{'median':>9}{'p99':>9}{'max':>9}   {'qqwing difficulty':<20}{'qqwing':>9}")
+    print(f"{'level':<8}{'median':>9}{'p99':>9}{'max':>9}   {'qqwing':<14}{'mean':>9}")
     for key, name, difficulty in LEVELS:
         median, p99, largest = generated[key]
-        print(f"{key + ' ' + name:<18}{median:>9.2f}{p99:>9.2f}{largest:>9.2f}   "
-              f"{difficulty:<20}{qqwing_generate[key]:>9.2f}")
+        print(f"{key:<8}{median:>9.2f}{p99:>9.2f}{largest:>9.2f}   "
+              f"{difficulty:<14}{qqwing_generate[key]:>9.2f}   {name}")
 
     puzzles, seconds, unique = int(checked[0]), float(checked[1]), int(checked[2])
     levels = [int(count) for count in checked[3:7]]

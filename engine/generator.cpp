@@ -23,7 +23,7 @@ inline constexpr int ORDERS_PER_GRID = 4;
 
 // Fills `grid` from cell `cell` on, trying the digits of each cell in a random order.
 // Backtracks; a full grid always exists from an empty board, so the top call succeeds.
-bool fill(Grid& grid, std::array<Mask, 27>& used, int cell, RandomStream& stream) {
+bool fill(Grid& grid, std::array<Mask, detail::UNIT_COUNT>& used, int cell, RandomStream& stream) {
     if (cell == CELL_COUNT) return true;
     const auto& units = detail::UNITS.unitsOf[cell];
     const Mask taken = static_cast<Mask>(used[units[0]] | used[units[1]] | used[units[2]]);
@@ -46,7 +46,7 @@ bool fill(Grid& grid, std::array<Mask, 27>& used, int cell, RandomStream& stream
 
 Grid fullGrid(RandomStream& stream) {
     Grid grid{};
-    std::array<Mask, 27> used{};
+    std::array<Mask, detail::UNIT_COUNT> used{};
     fill(grid, used, 0, stream);
     return grid;
 }
