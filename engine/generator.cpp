@@ -23,7 +23,7 @@ inline constexpr int ORDERS_PER_GRID = 4;
 
 // Fills `grid` from cell `cell` on, trying the digits of each cell in a random order.
 // Backtracks; a full grid always exists from an empty board, so the top call succeeds.
-bool fill(Grid& grid, std::array<Mask, 27>& used, int cell, RandomStream& stream) {
+bool fill(Grid& grid, std::array<Mask, detail::UNIT_COUNT>& used, int cell, RandomStream& stream) {
     if (cell == CELL_COUNT) return true;
     const auto& units = detail::UNITS.unitsOf[cell];
     const Mask taken = static_cast<Mask>(used[units[0]] | used[units[1]] | used[units[2]]);
@@ -46,14 +46,19 @@ bool fill(Grid& grid, std::array<Mask, 27>& used, int cell, RandomStream& stream
 
 Grid fullGrid(RandomStream& stream) {
     Grid grid{};
-    std::array<Mask, 27> used{};
+    std::array<Mask, detail::UNIT_COUNT> used{};
     fill(grid, used, 0, stream);
     return grid;
 }
 
+// Whether the givens have one solution and grade at most `level`. Singles alone answer both at
+// once for the easiest level, as they solve exactly its unique puzzles, and give up at once on
+// others; the harder techniques take longer to give up on a puzzle of many solutions than the
+// solver takes to find two.
 bool withinLevel(const Grid& givens, Level level) {
+    if (level == Level::Easy) return gradeAndSolve(givens, Level::Easy).solved;
     if (solve(givens, 2).count != 1) return false;
-    // Every unique puzzle is within the hardest level, so it needs no grading on the way.
+    // Every unique puzzle is within the hardest level.
     return level == Level::Expert || grade(givens) <= level;
 }
 

@@ -20,7 +20,6 @@ namespace {
 using detail::bitCount;
 using detail::digitBit;
 using detail::Mask;
-using detail::sees;
 using detail::UNIT_COUNT;
 using detail::UNITS;
 
@@ -33,6 +32,25 @@ public:
         }
     }
 
+    // For each unit and digit (index digit - 1), bit i set when the unit's i-th cell still has
+    // the digit as a candidate; stale after the next change.
+    using Places = std::array<std::array<Mask, BOARD_SIZE>, UNIT_COUNT>;
+    Places places() const {
+        Places result{};
+        for (int cell = 0; cell < CELL_COUNT; ++cell) {
+            unsigned mask = m_candidates[cell];
+            while (mask != 0) {
+                const int index = std::countr_zero(mask);
+                mask &= mask - 1;
+                for (int kind = 0; kind < 3; ++kind) {
+                    Mask& where = result[UNITS.unitsOf[cell][kind]][index];
+                    where = static_cast<Mask>(where | (1U << UNITS.placeIn[cell][kind]));
+                }
+            }
+        }
+        return result;
+    }
+
     bool solved() const { return m_open == 0; }
     Grid values() const {
         Grid grid{};
@@ -42,11 +60,15 @@ public:
 
     // The techniques of one level, easiest first; each returns whether it made progress.
     bool singles() { return nakedSingle() || hiddenSingle(); }
-    bool mediumStep() {
-        return lockedCandidates() || nakedSubset<2>() || hiddenSubset<2>() || nakedSubset<3>() ||
-               hiddenSubset<3>();
+    // Each technique stops at its first elimination, so one table of places serves a whole step,
+    // and the hard step after a medium step that found nothing.
+    bool mediumStep(const Places& table) {
+        return lockedCandidates(table) || nakedSubset<2>() || hiddenSubset<2>(table) ||
+               nakedSubset<3>() || hiddenSubset<3>(table);
     }
-    bool hardStep() { return fish<2>() || fish<3>() || xyWing() || xyzWing(); }
+    bool hardStep(const Places& table) {
+        return fish<2>(table) || fish<3>(table) || xyWing() || xyzWing();
+    }
 
 private:
     std::array<Mask, CELL_COUNT> m_candidates{};
@@ -69,165 +91,70 @@ private:
         return true;
     }
 
-    // Bit i set when the unit's i-th cell still has `digit` as a candidate.
-    Mask positions(int unit, Mask bit) const {
-        Mask result = 0;
-        for (int i = 0; i < BOARD_SIZE; ++i) {
-            if (m_candidates[UNITS.cells[unit][i]] & bit)
-                result = static_cast<Mask>(result | (1U << i));
-        }
-        return result;
-    }
-
+    // Every single of one kind at once: naked singles if there are any, else hidden ones.
+    // Singles only ever place a cell's own digit, so taking them together reaches the same
+    // board as taking them one by one.
     bool nakedSingle() {
+        bool progress = false;
         for (int cell = 0; cell < CELL_COUNT; ++cell) {
             const Mask mask = m_candidates[cell];
-            if (m_values[cell] == 0 && bitCount(mask) == 1) {
+            if (m_values[cell] == 0 && mask != 0 && (mask & (mask - 1)) == 0) {
                 place(cell, detail::digitOf(mask));
-                return true;
+                progress = true;
             }
         }
-        return false;
+        return progress;
     }
 
     bool hiddenSingle() {
-        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-            for (int digit = 1; digit <= 9; ++digit) {
-                const Mask where = positions(unit, digitBit(digit));
-                if (bitCount(where) == 1) {
-                    place(UNITS.cells[unit][std::countr_zero(static_cast<unsigned>(where))], digit);
-                    return true;
+        bool progress = false;
+        for (const auto& cells : UNITS.cells) {
+            Mask once = 0;
+            Mask twice = 0;
+            for (const std::uint8_t cell : cells) {
+                twice = static_cast<Mask>(twice | (once & m_candidates[cell]));
+                once = static_cast<Mask>(once | m_candidates[cell]);
+            }
+            unsigned alone = static_cast<unsigned>(once & ~twice);
+            while (alone != 0) {
+                const Mask bit = static_cast<Mask>(alone & (0U - alone));
+                alone &= alone - 1;
+                for (const std::uint8_t cell : cells) {
+                    if (m_candidates[cell] & bit) {
+                        place(cell, detail::digitOf(bit));
+                        progress = true;
+                        break;
+                    }
                 }
             }
         }
-        return false;
+        return progress;
     }
 
-    // Pointing: a digit of a block confined to one row or column leaves the rest of that line.
     // Claiming: a digit of a row or column confined to one block leaves the rest of that block.
-    bool lockedCandidates() {
-        bool progress = false;
+    // Pointing: a digit of a block confined to one row or column leaves the rest of that line.
+    bool lockedCandidates(const Places& table) {
         for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+            const bool isBlock = unit >= 2 * BOARD_SIZE;
             for (int digit = 1; digit <= 9; ++digit) {
-                const Mask bit = digitBit(digit);
-                const Mask where = positions(unit, bit);
+                const Mask where = table[unit][digit - 1];
                 if (bitCount(where) < 2) continue;
-                // The other unit shared by all these cells, if any.
-                for (int kind = 0; kind < 3; ++kind) {
-                    const int first =
-                        UNITS.cells[unit][std::countr_zero(static_cast<unsigned>(where))];
-                    const int other = UNITS.unitsOf[first][kind];
-                    if (other == unit) continue;
-                    bool shared = true;
-                    for (int i = 0; i < BOARD_SIZE; ++i) {
-                        if ((where >> i & 1U) &&
-                            UNITS.unitsOf[UNITS.cells[unit][i]][kind] != other) {
-                            shared = false;
-                        }
+                for (int third = 0; third < 3; ++third) {
+                    // A third of a line lies in one block; a block's third is one of its rows
+                    // (by position) or one of its columns.
+                    const unsigned rowPart = 7U << (3 * third);
+                    const unsigned columnPart = 0x49U << third;
+                    int other = -1;
+                    if ((where & ~rowPart) == 0) {
+                        other = UNITS.unitsOf[UNITS.cells[unit][3 * third]][isBlock ? 0 : 2];
+                    } else if (isBlock && (where & ~columnPart) == 0) {
+                        other = UNITS.unitsOf[UNITS.cells[unit][third]][1];
                     }
-                    if (!shared) continue;
+                    if (other < 0) continue;
+                    bool progress = false;
                     for (const std::uint8_t cell : UNITS.cells[other]) {
                         if (UNITS.unitsOf[cell][unit / BOARD_SIZE] != unit) {
-                            progress = eliminate(cell, bit) || progress;
-                        }
-                    }
-                }
-                if (progress) return true;
-            }
-        }
-        return false;
-    }
-
-    // `size` open cells of a unit holding only `size` digits between them: no other cell of
-    // the unit can take those digits.
-    template <int size>
-    bool nakedSubset() {
-        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-            const auto& cells = UNITS.cells[unit];
-            int open = 0;
-            for (const std::uint8_t cell : cells) open += m_values[cell] == 0;
-            if (open <= size) continue;
-            for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
-                Mask digits = 0;
-                bool valid = true;
-                for (int i = 0; i < BOARD_SIZE && valid; ++i) {
-                    if (chosen >> i & 1U) {
-                        if (m_values[cells[i]] != 0) valid = false;
-                        digits = static_cast<Mask>(digits | m_candidates[cells[i]]);
-                    }
-                }
-                if (!valid || bitCount(digits) != size) continue;
-                bool progress = false;
-                for (int i = 0; i < BOARD_SIZE; ++i) {
-                    if (!(chosen >> i & 1U)) progress = eliminate(cells[i], digits) || progress;
-                }
-                if (progress) return true;
-            }
-        }
-        return false;
-    }
-
-    // `size` digits of a unit that only `size` cells can take: those cells take nothing else.
-    template <int size>
-    bool hiddenSubset() {
-        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
-            std::array<Mask, 10> where{};
-            Mask openDigits = 0;
-            for (int digit = 1; digit <= 9; ++digit) {
-                where[digit] = positions(unit, digitBit(digit));
-                if (where[digit] != 0) openDigits = static_cast<Mask>(openDigits | digitBit(digit));
-            }
-            if (bitCount(openDigits) <= size) continue;
-            for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
-                if ((chosen & ~openDigits) != 0) continue;
-                Mask cells = 0;
-                for (int digit = 1; digit <= 9; ++digit) {
-                    if (chosen & digitBit(digit)) cells = static_cast<Mask>(cells | where[digit]);
-                }
-                if (bitCount(cells) != size) continue;
-                bool progress = false;
-                const Mask others = static_cast<Mask>(~chosen & detail::ALL_DIGITS);
-                for (int i = 0; i < BOARD_SIZE; ++i) {
-                    if (cells >> i & 1U)
-                        progress = eliminate(UNITS.cells[unit][i], others) || progress;
-                }
-                if (progress) return true;
-            }
-        }
-        return false;
-    }
-
-    // X-wing (size 2) and swordfish (size 3): `size` rows whose places for a digit lie in
-    // `size` columns between them leave that digit in those columns to those rows; and the
-    // same with rows and columns swapped.
-    template <int size>
-    bool fish() {
-        for (int digit = 1; digit <= 9; ++digit) {
-            const Mask bit = digitBit(digit);
-            for (int base = 0; base < 2; ++base) {
-                const int baseFirst = base * BOARD_SIZE;
-                const int coverFirst = (1 - base) * BOARD_SIZE;
-                std::array<Mask, BOARD_SIZE> where{};
-                for (int line = 0; line < BOARD_SIZE; ++line) {
-                    where[line] = positions(baseFirst + line, bit);
-                }
-                for (const unsigned chosen : detail::MASKS_OF_SIZE<size>) {
-                    Mask cover = 0;
-                    bool valid = true;
-                    for (int line = 0; line < BOARD_SIZE && valid; ++line) {
-                        if (chosen >> line & 1U) {
-                            if (bitCount(where[line]) < 2) valid = false;
-                            cover = static_cast<Mask>(cover | where[line]);
-                        }
-                    }
-                    if (!valid || bitCount(cover) != size) continue;
-                    bool progress = false;
-                    for (int coverLine = 0; coverLine < BOARD_SIZE; ++coverLine) {
-                        if (!(cover >> coverLine & 1U)) continue;
-                        for (int line = 0; line < BOARD_SIZE; ++line) {
-                            if (chosen >> line & 1U) continue;
-                            progress = eliminate(UNITS.cells[coverFirst + coverLine][line], bit) ||
-                                       progress;
+                            progress = eliminate(cell, digitBit(digit)) || progress;
                         }
                     }
                     if (progress) return true;
@@ -237,16 +164,153 @@ private:
         return false;
     }
 
+    // Calls visit(chosen, joined) for every choice of `size` of the first `count` items, with
+    // `chosen` the indices as bits and `joined` the union of the items; stops when it is true.
+    template <int size, typename Visit>
+    static bool forEachChoice(const std::array<Mask, BOARD_SIZE>& items, int count, Visit visit) {
+        for (int a = 0; a < count; ++a) {
+            for (int b = a + 1; b < count; ++b) {
+                const unsigned pair = (1U << a) | (1U << b);
+                const unsigned joined = items[a] | items[b];
+                if constexpr (size == 2) {
+                    if (visit(pair, joined)) return true;
+                } else {
+                    for (int c = b + 1; c < count; ++c) {
+                        if (visit(pair | (1U << c), joined | items[c])) return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // `size` open cells of a unit holding only `size` digits between them: no other cell of
+    // the unit can take those digits.
+    template <int size>
+    bool nakedSubset() {
+        for (const auto& cells : UNITS.cells) {
+            std::array<Mask, BOARD_SIZE> masks{};
+            std::array<int, BOARD_SIZE> positions{};
+            int count = 0;
+            int open = 0;
+            for (int i = 0; i < BOARD_SIZE; ++i) {
+                const int candidates = bitCount(m_candidates[cells[i]]);
+                open += candidates > 0;
+                if (candidates >= 2 && candidates <= size) {
+                    masks[count] = m_candidates[cells[i]];
+                    positions[count++] = i;
+                }
+            }
+            if (open <= size) continue;
+            const bool found =
+                forEachChoice<size>(masks, count, [&](unsigned chosen, unsigned digits) {
+                    if (bitCount(digits) != size) return false;
+                    unsigned inside = 0;
+                    for (int k = 0; k < count; ++k) {
+                        if (chosen >> k & 1U) inside |= 1U << positions[k];
+                    }
+                    bool progress = false;
+                    for (int i = 0; i < BOARD_SIZE; ++i) {
+                        if (!(inside >> i & 1U)) {
+                            progress = eliminate(cells[i], static_cast<Mask>(digits)) || progress;
+                        }
+                    }
+                    return progress;
+                });
+            if (found) return true;
+        }
+        return false;
+    }
+
+    // `size` digits of a unit that only `size` cells can take: those cells take nothing else.
+    template <int size>
+    bool hiddenSubset(const Places& table) {
+        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+            std::array<Mask, BOARD_SIZE> places{};
+            std::array<int, BOARD_SIZE> digits{};
+            int count = 0;
+            int open = 0;
+            for (int digit = 1; digit <= 9; ++digit) {
+                const int where = bitCount(table[unit][digit - 1]);
+                open += where > 0;
+                if (where >= 2 && where <= size) {
+                    places[count] = table[unit][digit - 1];
+                    digits[count++] = digit;
+                }
+            }
+            if (open <= size) continue;
+            const bool found =
+                forEachChoice<size>(places, count, [&](unsigned chosen, unsigned cells) {
+                    if (bitCount(cells) != size) return false;
+                    unsigned keep = 0;
+                    for (int k = 0; k < count; ++k) {
+                        if (chosen >> k & 1U) keep |= digitBit(digits[k]);
+                    }
+                    const Mask others = static_cast<Mask>(~keep & detail::ALL_DIGITS);
+                    bool progress = false;
+                    for (int i = 0; i < BOARD_SIZE; ++i) {
+                        if (cells >> i & 1U)
+                            progress = eliminate(UNITS.cells[unit][i], others) || progress;
+                    }
+                    return progress;
+                });
+            if (found) return true;
+        }
+        return false;
+    }
+
+    // X-wing (size 2) and swordfish (size 3): `size` rows whose places for a digit lie in
+    // `size` columns between them leave that digit in those columns to those rows; and the
+    // same with rows and columns swapped.
+    template <int size>
+    bool fish(const Places& table) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            const Mask bit = digitBit(digit);
+            for (int base = 0; base < 2; ++base) {
+                const int baseFirst = base * BOARD_SIZE;
+                const int coverFirst = (1 - base) * BOARD_SIZE;
+                std::array<Mask, BOARD_SIZE> places{};
+                std::array<int, BOARD_SIZE> lines{};
+                int count = 0;
+                for (int line = 0; line < BOARD_SIZE; ++line) {
+                    const Mask where = table[baseFirst + line][digit - 1];
+                    if (bitCount(where) >= 2 && bitCount(where) <= size) {
+                        places[count] = where;
+                        lines[count++] = line;
+                    }
+                }
+                const bool found =
+                    forEachChoice<size>(places, count, [&](unsigned chosen, unsigned cover) {
+                        if (bitCount(cover) != size) return false;
+                        unsigned baseLines = 0;
+                        for (int k = 0; k < count; ++k) {
+                            if (chosen >> k & 1U) baseLines |= 1U << lines[k];
+                        }
+                        bool progress = false;
+                        for (int coverLine = 0; coverLine < BOARD_SIZE; ++coverLine) {
+                            if (!(cover >> coverLine & 1U)) continue;
+                            for (int line = 0; line < BOARD_SIZE; ++line) {
+                                if (baseLines >> line & 1U) continue;
+                                progress =
+                                    eliminate(UNITS.cells[coverFirst + coverLine][line], bit) ||
+                                    progress;
+                            }
+                        }
+                        return progress;
+                    });
+                if (found) return true;
+            }
+        }
+        return false;
+    }
+
     // Removes `bit` from every cell that sees all of `cells`; true when any was removed.
     template <std::size_t N>
     bool eliminateSeenByAll(const std::array<int, N>& cells, Mask bit) {
+        detail::CellSet seen = UNITS.peerSets[cells[0]];
+        for (std::size_t i = 1; i < N; ++i) seen = seen & UNITS.peerSets[cells[i]];
         bool progress = false;
-        for (int cell = 0; cell < CELL_COUNT; ++cell) {
-            if (!(m_candidates[cell] & bit)) continue;
-            bool seesAll = true;
-            for (const int other : cells) seesAll = seesAll && sees(cell, other);
-            if (seesAll) progress = eliminate(cell, bit) || progress;
-        }
+        seen.forEach([&](int cell) { progress = eliminate(cell, bit) || progress; });
         return progress;
     }
 
@@ -304,11 +368,13 @@ Level run(Board& board, Level ceiling) {
     Level hardest = Level::Easy;
     while (!board.solved()) {
         if (board.singles()) continue;
-        if (ceiling >= Level::Medium && board.mediumStep()) {
+        if (ceiling == Level::Easy) return Level::Expert;
+        const Board::Places table = board.places();
+        if (board.mediumStep(table)) {
             if (hardest < Level::Medium) hardest = Level::Medium;
             continue;
         }
-        if (ceiling >= Level::Hard && board.hardStep()) {
+        if (ceiling >= Level::Hard && board.hardStep(table)) {
             hardest = Level::Hard;
             continue;
         }
@@ -322,6 +388,26 @@ Level run(Board& board, Level ceiling) {
 Level grade(const Grid& givens) {
     Board board(givens);
     return run(board, Level::Hard);
+}
+
+Grading gradeAndSolve(const Grid& givens, Level ceiling) {
+    Board board(givens);
+    Grading result;
+    const Level level = run(board, ceiling);
+    if (level == Level::Expert) return result;
+    result.solution = board.values();
+    std::array<unsigned, UNIT_COUNT> digits{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        const Digit digit = result.solution[cell];
+        if (givens[cell] != 0 && givens[cell] != digit) return result;
+        for (const std::uint8_t unit : UNITS.unitsOf[cell]) digits[unit] |= digitBit(digit);
+    }
+    for (const unsigned unit : digits) {
+        if (unit != detail::ALL_DIGITS) return result;
+    }
+    result.level = level;
+    result.solved = true;
+    return result;
 }
 
 Grid fillByTechniques(const Grid& givens, Level level) {

@@ -15,4 +15,19 @@ Level grade(const Grid& givens);
 // cell holds that solution's digit.
 Grid fillByTechniques(const Grid& givens, Level level);
 
+// The grade and, where the techniques reach it, the solution, in one pass: what checking and
+// making a puzzle need. Every technique is a sound deduction, so a full grid that keeps the rule
+// and the givens is the only solution there is.
+struct Grading {
+    // As grade() gives it when `solved`; Level::Expert otherwise.
+    Level level = Level::Expert;
+    // True when the techniques filled every cell without breaking the rule: the givens then
+    // have exactly one solution, `solution`. False says nothing about how many.
+    bool solved = false;
+    Grid solution{};
+};
+// With the techniques up to `ceiling` only (those of Level::Hard for Level::Expert), which
+// solve exactly the unique puzzles graded `ceiling` or easier, and give up sooner on others.
+Grading gradeAndSolve(const Grid& givens, Level ceiling = Level::Hard);
+
 }  // namespace irodorin

@@ -87,6 +87,46 @@ TEST(Grade, EachTechniqueRaisesThePuzzleToItsLevel) {
     }
 }
 
+TEST(GradeAndSolve, SolvesWhatTheTechniquesReach) {
+    for (const TechniqueCase& row : TECHNIQUES) {
+        SCOPED_TRACE(row.technique);
+        const Grid givens = gridFromText(row.givens).value();
+        const Grading grading = gradeAndSolve(givens);
+        EXPECT_EQ(grading.level, row.level);
+        EXPECT_EQ(grading.solved, row.level != Level::Expert);
+        EXPECT_EQ(grading.solution, grading.solved ? solve(givens).first : Grid{});
+        // A ceiling below the puzzle's level gives up; at or above it, it solves.
+        for (const Level ceiling : LEVELS) {
+            EXPECT_EQ(gradeAndSolve(givens, ceiling).solved, ceiling >= row.level && grading.solved)
+                << levelKey(ceiling);
+        }
+    }
+}
+
+TEST(GradeAndSolve, ClaimsNoSolutionItCannotProve) {
+    constexpr std::string_view SOLUTION =
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    struct Case {
+        const char* name;
+        std::string text;
+        Digit changed;
+    };
+    const Case cases[] = {
+        {"empty grid, many solutions", std::string(CELL_COUNT, '0'), 0},
+        {"full grid breaking the rule", std::string(SOLUTION), 3},
+        // The grader ignores a digit out of range and would solve the rest.
+        {"a digit out of range", std::string(SOLUTION), 10},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Grid givens = gridFromText(row.text).value();
+        if (row.changed != 0) givens[0] = row.changed;
+        const Grading grading = gradeAndSolve(givens);
+        EXPECT_FALSE(grading.solved);
+        EXPECT_EQ(grading.level, Level::Expert);
+    }
+}
+
 TEST(Grade, AFullGridIsEasy) {
     const Grid full = gridFromText(
                           "534678912672195348198342567859761423426853791713924856961537284287419635"

@@ -2,6 +2,7 @@
 #include "engine/puzzle_text.h"
 
 #include <array>
+#include <limits>
 
 #include "engine/grader.h"
 #include "engine/solver.h"
@@ -9,10 +10,6 @@
 namespace irodorin {
 
 namespace {
-
-// More cells than this on one line make it no puzzle; scanning stops there, so a line of any
-// length costs no more than its own reading.
-inline constexpr int MAX_LINE_CELLS = CELL_COUNT;
 
 struct LineCells {
     // Blank: empty, white space or a '#' line, which ends a grid being read. Rule: a drawn line
@@ -62,7 +59,9 @@ LineCells readLine(std::string_view line) {
             // 81 cells are a whole puzzle; whatever follows the gap is a comment.
             if (result.count == CELL_COUNT) break;
         } else if (isCell(c)) {
-            if (result.count == MAX_LINE_CELLS) {
+            // More cells than a puzzle has: scanning stops here, so a line of any length costs
+            // no more than its own reading and a fixed amount of memory.
+            if (result.count == CELL_COUNT) {
                 result.kind = LineCells::Kind::Fault;
                 result.fault = "マスが" + std::to_string(CELL_COUNT) + "個より多い行です";
                 return result;
@@ -95,20 +94,23 @@ std::string fullWidth(int number) {
 // The first row, column or block where a digit stands twice, in words; empty when none.
 std::string ruleFault(const Grid& givens) {
     static constexpr std::array<std::string_view, 3> UNIT_WORDS{"行目", "列目", "番目のブロック"};
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int unit = 0; unit < BOARD_SIZE; ++unit) {
-            unsigned seen = 0;
-            for (int cell = 0; cell < CELL_COUNT; ++cell) {
-                const CellIndex index(cell);
-                const int of = kind == 0 ? index.row() : kind == 1 ? index.column() : index.block();
-                if (of != unit || givens[cell] == 0) continue;
-                const unsigned bit = 1U << givens[cell];
-                if (seen & bit) {
-                    return fullWidth(unit + 1) + std::string(UNIT_WORDS[kind]) +
-                           "に同じ色が二つあります";
-                }
-                seen |= bit;
-            }
+    std::array<unsigned, 3 * BOARD_SIZE> seen{};
+    std::array<bool, 3 * BOARD_SIZE> twice{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        if (givens[cell] == 0) continue;
+        const CellIndex index(cell);
+        const unsigned bit = 1U << givens[cell];
+        const int units[3] = {index.row(), BOARD_SIZE + index.column(),
+                              2 * BOARD_SIZE + index.block()};
+        for (const int unit : units) {
+            twice[unit] = twice[unit] || (seen[unit] & bit) != 0;
+            seen[unit] |= bit;
+        }
+    }
+    for (int unit = 0; unit < 3 * BOARD_SIZE; ++unit) {
+        if (twice[unit]) {
+            return fullWidth(unit % BOARD_SIZE + 1) + std::string(UNIT_WORDS[unit / BOARD_SIZE]) +
+                   "に同じ色が二つあります";
         }
     }
     return {};
@@ -131,7 +133,9 @@ void PuzzleTextReader::endGrid() {
 }
 
 void PuzzleTextReader::addLine(std::string_view line) {
-    ++m_lineNumber;
+    // Past two thousand million lines every line counts as the last one, rather than
+    // overflowing the count.
+    if (m_lineNumber < std::numeric_limits<int>::max()) ++m_lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
 
@@ -190,6 +194,14 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
     }
     result.fault = ruleFault(givens);
     if (!result.fault.empty()) return result;
+    // Most puzzles yield to the techniques, whose full grid proves the solution unique; only
+    // the rest need the search.
+    const Grading grading = gradeAndSolve(givens);
+    if (grading.solved) {
+        result.problem = Problem{grading.solution, givens};
+        result.level = grading.level;
+        return result;
+    }
     const Solutions solutions = solve(givens, 2);
     if (solutions.count == 0) {
         result.fault = "解がありません";
@@ -197,7 +209,7 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
         result.fault = "解が一つに決まりません";
     } else {
         result.problem = Problem{solutions.first, givens};
-        result.level = grade(givens);
+        result.level = Level::Expert;
     }
     return result;
 }

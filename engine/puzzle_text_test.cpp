@@ -70,6 +70,10 @@ TEST(ParsePuzzles, ReadsEveryForm) {
         {"two nine-line grids",
          std::string(CLASSIC_SDK) + std::string(CLASSIC_SDK),
          {at(3), at(14)}},
+        {"nine-line grids back to back",
+         std::string(CLASSIC_SDK.substr(CLASSIC_SDK.find('5'))) +
+             std::string(CLASSIC_SDK.substr(CLASSIC_SDK.find('5'))),
+         {at(1), at(10)}},
         {"drawn grid", std::string(CLASSIC_SS), {at(2)}},
         {"drawn grid, CRLF, then a line puzzle",
          [] {

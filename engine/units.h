@@ -29,13 +29,41 @@ constexpr int bitCount(unsigned mask) { return BIT_COUNTS[mask & ALL_DIGITS]; }
 // The digit of a one-bit mask.
 constexpr int digitOf(Mask bit) { return std::countr_zero(static_cast<unsigned>(bit)) + 1; }
 
+// A set of cells as bits: cells 0 to 63 in `low`, 64 to 80 in `high`.
+struct CellSet {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    constexpr void add(int cell) {
+        if (cell < 64) {
+            low |= std::uint64_t{1} << cell;
+        } else {
+            high |= std::uint64_t{1} << (cell - 64);
+        }
+    }
+    constexpr CellSet operator&(const CellSet& other) const {
+        return {low & other.low, high & other.high};
+    }
+    // Calls visit(cell) for every cell of the set, in order.
+    template <typename Visit>
+    constexpr void forEach(Visit visit) const {
+        for (std::uint64_t bits = low; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+        for (std::uint64_t bits = high; bits != 0; bits &= bits - 1) {
+            visit(64 + std::countr_zero(bits));
+        }
+    }
+};
+
 struct UnitTables {
     // Units 0 to 8 are rows, 9 to 17 columns, 18 to 26 blocks, each listing its cells in
     // reading order.
     std::array<std::array<std::uint8_t, BOARD_SIZE>, UNIT_COUNT> cells{};
     // The three units of each cell: row, column, block.
     std::array<std::array<std::uint8_t, 3>, CELL_COUNT> unitsOf{};
+    // Where each cell stands in its row, column and block: the index into `cells`.
+    std::array<std::array<std::uint8_t, 3>, CELL_COUNT> placeIn{};
     std::array<std::array<std::uint8_t, PEER_COUNT>, CELL_COUNT> peers{};
+    std::array<CellSet, CELL_COUNT> peerSets{};
 };
 
 constexpr UnitTables makeUnitTables() {
@@ -48,6 +76,8 @@ constexpr UnitTables makeUnitTables() {
         const int row = index.row();
         const int column = index.column();
         const int block = index.block();
+        tables.placeIn[cell] = {static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row),
+                                static_cast<std::uint8_t>(row % 3 * 3 + column % 3)};
         tables.cells[units[0]][column] = static_cast<std::uint8_t>(cell);
         tables.cells[units[1]][row] = static_cast<std::uint8_t>(cell);
         tables.cells[units[2]][row % 3 * 3 + column % 3] = static_cast<std::uint8_t>(cell);
@@ -57,6 +87,7 @@ constexpr UnitTables makeUnitTables() {
             if (other != cell &&
                 (peer.row() == row || peer.column() == column || peer.block() == block)) {
                 tables.peers[cell][count++] = static_cast<std::uint8_t>(other);
+                tables.peerSets[cell].add(other);
             }
         }
     }
@@ -76,11 +107,5 @@ inline constexpr auto MASKS_OF_SIZE = [] {
     }
     return masks;
 }();
-
-constexpr bool sees(int a, int b) {
-    const CellIndex x(a);
-    const CellIndex y(b);
-    return a != b && (x.row() == y.row() || x.column() == y.column() || x.block() == y.block());
-}
 
 }  // namespace irodorin::detail

@@ -1,0 +1,107 @@
+// Engine benchmark: how long problems take to make, and how fast a file of puzzles is read and
+// checked. One core, wall time. Not a test; bench/engine.py runs it by hand.
+//
+//     engine_bench [--count N] [--file PATH] [--file-size N]
+//
+// Prints "generate <level> <median ms> <p99 ms> <max ms>" per level for problems 1 to N, then
+// writes PATH with file-size puzzles (levels in turn, one per line) and prints
+// "check <puzzles> <seconds> <unique> <level counts...>" for reading and checking all of them.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/puzzle_text.h"
+
+namespace {
+
+using irodorin::Level;
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The value at `fraction` of the sorted times, by the nearest rank.
+double rank(const std::vector<double>& sorted, double fraction) {
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()));
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint32_t count = 1000;
+    std::uint32_t fileSize = 10'000;
+    std::string path = "engine_bench_puzzles.txt";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--count") {
+            count = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (option == "--file") {
+            path = argv[i + 1];
+        } else if (option == "--file-size") {
+            fileSize = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (count == 0) return 2;
+
+    for (const Level level : irodorin::LEVELS) {
+        std::vector<double> times;
+        for (std::uint32_t number = 1; number <= count; ++number) {
+            const auto start = Clock::now();
+            const irodorin::Problem problem = irodorin::generate(level, number);
+            times.push_back(millisecondsSince(start));
+            if (problem.givens[0] > 9) return 1;  // keeps the call from being optimised away
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("generate %s %.3f %.3f %.3f\n", std::string(irodorin::levelKey(level)).c_str(),
+                    rank(times, 0.5), rank(times, 0.99), times.back());
+        std::fflush(stdout);
+    }
+
+    {
+        std::ofstream file(path);
+        for (std::uint32_t i = 0; i < fileSize; ++i) {
+            const Level level = irodorin::LEVELS[i % irodorin::LEVEL_COUNT];
+            file << irodorin::gridText(
+                        irodorin::generate(level, i / irodorin::LEVEL_COUNT + 1).givens)
+                 << '\n';
+        }
+    }
+
+    const auto start = Clock::now();
+    std::ifstream file(path);
+    irodorin::PuzzleTextReader reader;
+    std::string line;
+    std::size_t puzzles = 0;
+    std::size_t unique = 0;
+    std::array<std::size_t, irodorin::LEVEL_COUNT> levels{};
+    const auto checkAll = [&] {
+        for (const irodorin::PuzzleEntry& entry : reader.takeEntries()) {
+            ++puzzles;
+            const irodorin::CheckedPuzzle checked = irodorin::checkPuzzle(entry.givens);
+            if (checked.problem) {
+                ++unique;
+                ++levels[static_cast<std::size_t>(checked.level)];
+            }
+        }
+    };
+    while (std::getline(file, line)) {
+        reader.addLine(line);
+        checkAll();
+    }
+    reader.finish();
+    checkAll();
+    const double seconds = millisecondsSince(start) / 1000.0;
+    std::printf("check %zu %.3f %zu %zu %zu %zu %zu\n", puzzles, seconds, unique, levels[0],
+                levels[1], levels[2], levels[3]);
+    return 0;
+}
