@@ -12,6 +12,7 @@
 #include "engine/generator.h"
 #include "engine/grader.h"
 #include "engine/puzzle_text.h"
+#include "engine/solver.h"
 
 namespace irodorin {
 namespace {
@@ -144,11 +145,12 @@ std::optional<Level> Shelf::gradedLevel() const {
 void Shelf::restore(const BookId& id, double number, const Problem& problem) {
     dropOpening();
     becomeBook(id);
-    if (id.kind != BookId::Kind::Standard) {
-        const bool outside = id.kind == BookId::Kind::File || id.kind == BookId::Kind::Clipboard;
-        const Level level = id.kind == BookId::Kind::Graded ? id.level : grade(problem.givens);
-        m_made = Made{number, problem, level};
-        if (outside) m_shownLevel = level;
+    if (id.kind == BookId::Kind::Graded) {
+        m_made = Made{number, problem, id.level};
+    } else if (id.kind != BookId::Kind::Standard) {
+        m_made = Made{number, problem, Level::Easy};
+        // The title's grade, for givens that still have the one solution a grade is defined for.
+        if (solve(problem.givens).count == 1) m_shownLevel = m_made->level = grade(problem.givens);
     }
     if (id.kind == BookId::Kind::File) indexQuietly(QString::fromStdString(id.path));
     emit changed();

@@ -478,6 +478,14 @@ TEST_F(BooksTest, ARestoredBookGivesItsProblemEvenWhenTheFileIsGone) {
     setProblem(QStringLiteral("12"));
     EXPECT_TRUE(shows(problem));
 
+    // Givens that lost their one solution (a kept file written by hand) have no grade to show.
+    Problem many;
+    many.solution = *gridFromText(GOOD_SOLUTION);
+    m_form.restoreBook(BookId{BookId::Kind::Clipboard, Level::Easy, {}}, 1, many);
+    EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― 貼り付け"));
+    setProblem(QStringLiteral("1"));
+    EXPECT_TRUE(shows(std::string(81, '0'), GOOD_SOLUTION));
+
     const BookId graded{BookId::Kind::Graded, Level::Hard, {}};
     m_form.restoreBook(graded, 40, generate(Level::Hard, 40));
     EXPECT_EQ(m_form.currentBookId(), graded);
