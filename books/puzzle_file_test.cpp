@@ -77,6 +77,48 @@ TEST_F(PuzzleFileTest, EveryEntryIsFoundOnItsLineAndReadsBackFromWhereItStarts) 
     }
 }
 
+// Every entry read back from where the index says it starts is the entry the whole text gives,
+// whatever the form, the line ends and what stands between the entries.
+TEST_F(PuzzleFileTest, EntriesReadBackAsTheWholeTextGivesThem) {
+    const std::string drawn =
+        "*-----------*\n|53.|.7.|...|\n|6..|195|...|\n|.98|...|.6.|\n|---+---+---|\n"
+        "|8..|.6.|..3|\n|4..|8.3|..1|\n|7..|.2.|..6|\n|---+---+---|\n|.6.|...|28.|\n"
+        "|...|419|..5|\n|...|.8.|.79|\n*-----------*\n";
+    const std::string nine =
+        "#Aauthor\n53..7....\n6..195...\n.98....6.\n8...6...3\n"
+        "4..8.3..1\n7...2...6\n.6....28.\n...419..5\n....8..79\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"drawn grids back to back", drawn + drawn},
+        {"nine-line grids, a line of 81 between", nine + FIRST + "\n" + nine},
+        {"CRLF and a byte order mark", "\xEF\xBB\xBF" + FIRST + "\r\n" + SECOND + "\r\n"},
+        {"a malformed piece inside a grid", "hello\n53..7....\n6..195...\n\n" + FIRST + "\n"},
+        {"a grid cut off by the end", FIRST + "\n53..7....\n6..195..."},
+        {"a line of 81 after a comment", FIRST + "  # the first\n" + SECOND},
+    };
+    const std::atomic<bool> cancel{false};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = write(row.text);
+        const std::vector<PuzzleEntry> whole = parsePuzzles(row.text);
+        const auto result = indexPuzzleFile(path, cancel);
+        ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
+        const auto& index = std::get<PuzzleFileIndex>(result);
+        ASSERT_EQ(index.entries.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto read = readPuzzleEntry(path, index, i);
+            ASSERT_TRUE(std::holds_alternative<PuzzleEntry>(read));
+            const auto& entry = std::get<PuzzleEntry>(read);
+            EXPECT_EQ(entry.line, whole[i].line);
+            EXPECT_EQ(entry.fault, whole[i].fault);
+            EXPECT_EQ(gridText(entry.givens), gridText(whole[i].givens));
+        }
+    }
+}
+
 TEST_F(PuzzleFileTest, RefusedFiles) {
     const struct {
         const char* name;
