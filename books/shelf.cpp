@@ -79,21 +79,25 @@ std::optional<std::uint32_t> entryNumber(double number, std::uint64_t size) {
 Shelf::Shelf(QObject* parent)
     : QObject(parent), m_cancelOpening(std::make_shared<std::atomic<bool>>(false)) {
     setObjectName(QStringLiteral("Shelf"));
-    // One thread: a file is read, a problem made, one after another, and the other core stays
-    // the window's.
-    m_pool.setMaxThreadCount(1);
-    m_pool.setExpiryTimeout(5000);
+    // One thread for making problems, which makes them in the order asked, and one for reading
+    // files; neither is started before it has work.
+    for (QThreadPool* pool : {&m_pool, &m_files}) {
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(5000);
+    }
 }
 
 Shelf::~Shelf() {
     m_cancelOpening->store(true);
-    m_pool.clear();
-    m_pool.waitForDone();
+    for (QThreadPool* pool : {&m_pool, &m_files}) {
+        pool->clear();
+        pool->waitForDone();
+    }
 }
 
 template <typename Work, typename Then>
-void Shelf::runAway(Work work, Then then) {
-    m_pool.start([this, work = std::move(work), then = std::move(then)]() mutable {
+void Shelf::runAway(QThreadPool& pool, Work work, Then then) {
+    pool.start([this, work = std::move(work), then = std::move(then)]() mutable {
         auto result = std::make_shared<decltype(work())>(work());
         // The shelf waits for this thread before it goes, so it is still there to be posted to;
         // the posted call is dropped if the shelf goes before it runs.
@@ -162,13 +166,14 @@ void Shelf::indexQuietly(const QString& path) {
     const std::string bytes = QFile::encodeName(path).toStdString();
     auto cancel = m_cancelOpening;
     const std::uint64_t opening = m_openingSerial;
-    runAway([bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
-            [this, opening](std::variant<PuzzleFileIndex, FileFailure> result) {
-                if (opening != m_openingSerial) return;
-                if (auto* index = std::get_if<PuzzleFileIndex>(&result)) {
-                    m_file = std::make_shared<const PuzzleFileIndex>(std::move(*index));
-                }
-            });
+    runAway(
+        m_files, [bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
+        [this, opening](std::variant<PuzzleFileIndex, FileFailure> result) {
+            if (opening != m_openingSerial) return;
+            if (auto* index = std::get_if<PuzzleFileIndex>(&result)) {
+                m_file = std::make_shared<const PuzzleFileIndex>(std::move(*index));
+            }
+        });
 }
 
 void Shelf::openFile(const QString& path) {
@@ -179,42 +184,44 @@ void Shelf::openFile(const QString& path) {
     const std::string name = info.fileName().toStdString();
     auto cancel = m_cancelOpening;
     const std::uint64_t opening = m_openingSerial;
-    runAway([bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
-            [this, opening, absolute, name](std::variant<PuzzleFileIndex, FileFailure> result) {
-                if (opening != m_openingSerial) return;
-                if (const auto* failure = std::get_if<FileFailure>(&result)) {
-                    if (failure->fault != FileFault::Cancelled) {
-                        emit failed(toQString(fileFaultText(name, *failure)));
-                    }
-                    return;
+    runAway(
+        m_files, [bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
+        [this, opening, absolute, name](std::variant<PuzzleFileIndex, FileFailure> result) {
+            if (opening != m_openingSerial) return;
+            if (const auto* failure = std::get_if<FileFailure>(&result)) {
+                if (failure->fault != FileFault::Cancelled) {
+                    emit failed(toQString(fileFaultText(name, *failure)));
                 }
-                auto index = std::make_shared<const PuzzleFileIndex>(
-                    std::move(std::get<PuzzleFileIndex>(result)));
-                becomeBook(BookId{BookId::Kind::File, Level::Easy, absolute.toStdString()});
-                m_file = index;
-                emit changed();
-                emit fileOpened(QStringLiteral("%1（全%2問）を開きました")
-                                    .arg(m_fileName)
-                                    .arg(index->entries.size()));
-            });
+                return;
+            }
+            auto index = std::make_shared<const PuzzleFileIndex>(
+                std::move(std::get<PuzzleFileIndex>(result)));
+            becomeBook(BookId{BookId::Kind::File, Level::Easy, absolute.toStdString()});
+            m_file = index;
+            emit changed();
+            emit fileOpened(QStringLiteral("%1（全%2問）を開きました")
+                                .arg(m_fileName)
+                                .arg(index->entries.size()));
+        });
 }
 
 void Shelf::paste(const QString& text) {
     dropOpening();
     const std::uint64_t opening = m_openingSerial;
-    runAway([text = text.toStdString()] { return firstPuzzle(text); },
-            [this, opening](Outcome outcome) {
-                if (opening != m_openingSerial) return;
-                if (!outcome.problem) {
-                    emit failed(toQString(outcome.fault));
-                    return;
-                }
-                becomeBook(BookId{BookId::Kind::Clipboard, Level::Easy, {}});
-                m_made = Made{1, *outcome.problem, outcome.level};
-                m_shownLevel = outcome.level;
-                emit changed();
-                emit pasted();
-            });
+    runAway(
+        m_pool, [text = text.toStdString()] { return firstPuzzle(text); },
+        [this, opening](Outcome outcome) {
+            if (opening != m_openingSerial) return;
+            if (!outcome.problem) {
+                emit failed(toQString(outcome.fault));
+                return;
+            }
+            becomeBook(BookId{BookId::Kind::Clipboard, Level::Easy, {}});
+            m_made = Made{1, *outcome.problem, outcome.level};
+            m_shownLevel = outcome.level;
+            emit changed();
+            emit pasted();
+        });
 }
 
 bool Shelf::prepare(std::optional<double> number) {
@@ -242,6 +249,7 @@ bool Shelf::prepare(std::optional<double> number) {
             if (m_pending == *number) return false;
             m_pending = *number;
             runAway(
+                m_pool,
                 [level = m_id.level, entry = *entry] {
                     return Outcome{generate(level, entry), level, {}};
                 },
@@ -254,6 +262,7 @@ bool Shelf::prepare(std::optional<double> number) {
             if (m_pending == *number) return false;
             m_pending = *number;
             runAway(
+                m_pool,
                 [file = m_file,
                  bytes = QFile::encodeName(QString::fromStdString(m_id.path)).toStdString(),
                  name = m_fileName.toStdString(), entry = *entry]() -> Outcome {

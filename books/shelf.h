@@ -96,7 +96,7 @@ private:
     // Runs `work` on the shelf's thread and `then` with its result on the window's, while the
     // shelf still lives.
     template <typename Work, typename Then>
-    void runAway(Work work, Then then);
+    void runAway(QThreadPool& pool, Work work, Then then);
     void indexQuietly(const QString& path);
 
     PuzzleBook m_standard;
@@ -114,8 +114,10 @@ private:
     std::shared_ptr<std::atomic<bool>> m_cancelOpening;
     // The number being made now, if any.
     std::optional<double> m_pending;
-    // Last, so that it is destroyed first: its destructor waits for its thread, which may still
-    // hand a result to the shelf.
+    // Last, so that they are destroyed first: each waits for its thread, which may still hand a
+    // result to the shelf. Files are indexed on a thread of their own, so that a problem of the
+    // book in play is made at once even while a large file is being read.
+    QThreadPool m_files;
     QThreadPool m_pool;
 };
 
