@@ -65,7 +65,8 @@ TEST(Record, MergeKeepsTheLowerTimeAndCountsEverySolve) {
     EXPECT_EQ(equal.record.date, "2026-01-03");
     merge(records, standard(2, 10));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], faster.record.solves == 3 ? equal.record : records[0]);
+    EXPECT_EQ(records[0], equal.record);
+    EXPECT_EQ(records[1].number, 2);
 }
 
 TEST(RecordsText, EveryFieldComesBack) {

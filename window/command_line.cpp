@@ -40,6 +40,8 @@ void describeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Show a number on every colour, for this run only.")});
     parser.addOption({QStringLiteral("no-marks"),
                       QStringLiteral("Do not show numbers on the colours, for this run only.")});
+    parser.addOption({QStringLiteral("resume"),
+                      QStringLiteral("Bring back the game left unfinished last time, paused.")});
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
                       QStringLiteral("Show this help and exit.")});
     parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
@@ -76,6 +78,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("Options '--marks' and '--no-marks' cannot be used together."));
     }
     if (marks || noMarks) result.marks = marks;
+    result.resume = parser.isSet(QStringLiteral("resume"));
 
     if (parser.isSet(QStringLiteral("help"))) {
         result.action = CommandLine::Action::ShowHelp;

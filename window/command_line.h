@@ -17,6 +17,8 @@ struct CommandLine {
     Action action = Action::Play;
     // --marks or --no-marks, for this run only; empty when neither is given.
     std::optional<bool> marks;
+    // --resume: start with the game left unfinished last time, if there is one.
+    bool resume = false;
     // Qt's own -platform and -display, which say where the window is to open; empty when not
     // given.
     QString platform;

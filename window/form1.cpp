@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -21,7 +22,9 @@
 #include "window/board.h"
 #include "window/board_accessibility.h"
 #include "window/help_dialog.h"
+#include "window/keeper.h"
 #include "window/panel.h"
+#include "window/records_dialog.h"
 #include "window/settings.h"
 #include "window/spoken.h"
 
@@ -165,7 +168,7 @@ QFont windowFont() {
     return font;
 }
 
-Form1::Form1(Settings* settings, QWidget* parent)
+Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     : QWidget(parent),
       m_settings(settings),
       m_controls(createControls(*this)),
@@ -179,6 +182,65 @@ Form1::Form1(Settings* settings, QWidget* parent)
     connectEvents();
     if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
     m_game.start();
+    if (kept != nullptr && !kept->savedGame.empty()) startKeeping(*kept);
+}
+
+// The keeper's writer finishes before the game and the controls it reads go.
+Form1::~Form1() { delete m_keeper; }
+
+void Form1::startKeeping(const KeptPaths& paths) {
+    m_keeper = new Keeper(paths, m_game, *this,
+                          {[this] { return currentBookId(); },
+                           [this](const BookId& book, double number, const Problem& problem) {
+                               restoreBook(book, number, problem);
+                           }},
+                          nullptr);
+    // Actions rather than bare shortcuts, so that the menu shows the keys beside the items.
+    m_resumeAction = new QAction(QStringLiteral("前回の続き"), this);
+    m_resumeAction->setObjectName(QStringLiteral("ResumeAction"));
+    m_resumeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_resumeAction->setShortcutVisibleInContextMenu(true);
+    m_resumeAction->setEnabled(m_keeper->canResume());
+    addAction(m_resumeAction);
+    connect(m_resumeAction, &QAction::triggered, this, &Form1::resume);
+    connect(m_keeper, &Keeper::resumableChanged, m_resumeAction, &QAction::setEnabled);
+
+    m_recordsAction = new QAction(QStringLiteral("記録"), this);
+    m_recordsAction->setObjectName(QStringLiteral("RecordsAction"));
+    m_recordsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_recordsAction->setShortcutVisibleInContextMenu(true);
+    addAction(m_recordsAction);
+    connect(m_recordsAction, &QAction::triggered, this, &Form1::showRecords);
+
+    connect(m_keeper, &Keeper::newBest, m_controls.announcer, &Announcer::say);
+    // The desktop session is ending: the window may be killed without a close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::flushKept);
+    connect(qApp, &QGuiApplication::saveStateRequest, this, &Form1::flushKept);
+    if (m_keeper->canResume()) setMessage(RESUME_HINT);
+}
+
+bool Form1::resume() { return m_keeper != nullptr && m_keeper->resume(); }
+
+void Form1::flushKept() {
+    if (m_keeper != nullptr) m_keeper->flush();
+}
+
+void Form1::played() {
+    if (m_keeper != nullptr) m_keeper->gameChanged();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    flushKept();
+    QWidget::closeEvent(event);
+}
+
+void Form1::showRecords() {
+    if (m_keeper == nullptr) return;
+    if (m_records == nullptr) m_records = new RecordsDialog(this);
+    m_records->showRecords(m_keeper->records());
+    m_records->show();
+    m_records->raise();
+    m_records->activateWindow();
 }
 
 Form1::Controls Form1::createControls(Form1& form) {
@@ -273,9 +335,12 @@ Form1::Controls Form1::createControls(Form1& form) {
 void Form1::connectEvents() {
     const auto& oneOffs = m_controls.oneOff;
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command1")), &QPushButton::clicked, this,
-            [this] { m_game.setProblem(); });
+            [this] { setProblem(); });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command2")), &QPushButton::clicked, this,
-            [this] { m_game.toggleAnswers(); });
+            [this] {
+                m_game.toggleAnswers();
+                played();
+            });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command3")), &QPushButton::clicked, this,
             [this] { m_game.stepProblemUp(); });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command4")), &QPushButton::clicked, this,
@@ -283,25 +348,38 @@ void Form1::connectEvents() {
     for (int k = 0; k < SWATCH_COUNT; ++k) {
         connect(m_controls.swatches[k], &Panel::pressed, this,
                 [this, k] { m_game.swatchPressed(k); });
-        connect(m_controls.swatches[k], &Panel::clicked, this,
-                [this, k] { m_game.swatchClicked(k); });
+        connect(m_controls.swatches[k], &Panel::clicked, this, [this, k] {
+            m_game.swatchClicked(k);
+            played();
+        });
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
-        connect(m_controls.cells[i], &Panel::clicked, this,
-                [this, i] { m_game.cellClicked(CellIndex{i}); });
+        connect(m_controls.cells[i], &Panel::clicked, this, [this, i] {
+            m_game.cellClicked(CellIndex{i});
+            played();
+        });
     }
-    connect(m_controls.timer, &QTimer::timeout, this, [this] { m_game.tick(); });
+    connect(m_controls.timer, &QTimer::timeout, this, [this] {
+        m_game.tick();
+        played();
+    });
 
     // Each key does what the mouse action it stands for does, operation for operation.
     Board* board = m_controls.board;
-    connect(board, &Board::colorKey, this, [this](int number) { m_game.colorKey(number); });
-    connect(board, &Board::judgeKey, this, [this](CellIndex cell) { m_game.cellClicked(cell); });
-    connect(board, &Board::pauseKey, this, [this] { m_game.togglePause(); });
+    connect(board, &Board::colorKey, this, [this](int number) {
+        m_game.colorKey(number);
+        played();
+    });
+    connect(board, &Board::judgeKey, this, [this](CellIndex cell) {
+        m_game.cellClicked(cell);
+        played();
+    });
+    connect(board, &Board::pauseKey, this, &Form1::togglePause);
     // The Pause key works wherever the focus is.
     connect(new QShortcut(QKeySequence(Qt::Key_Pause), this), &QShortcut::activated, this,
-            [this] { m_game.togglePause(); });
+            &Form1::togglePause);
     QLineEdit* number = m_controls.problemNumber;
-    connect(number, &QLineEdit::returnPressed, this, [this] { m_game.setProblem(); });
+    connect(number, &QLineEdit::returnPressed, this, [this] { setProblem(); });
     // Only while the number box has the focus do the arrows step it, as ▲ and ▼ do.
     const auto stepKey = [number](Qt::Key key) {
         return new QShortcut(QKeySequence(key), number, nullptr, nullptr, Qt::WidgetShortcut);
@@ -322,6 +400,16 @@ void Form1::connectEvents() {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("HelpShortcut"));
     connect(help, &QShortcut::activated, this, &Form1::showHelp);
+}
+
+void Form1::setProblem() {
+    m_game.setProblem();
+    if (m_keeper != nullptr) m_keeper->problemSet();
+}
+
+void Form1::togglePause() {
+    m_game.togglePause();
+    played();
 }
 
 void Form1::setMarksShown(bool shown) {
@@ -360,7 +448,11 @@ void Form1::openMenu(QPoint at) {
         m_pauseAction = m_menu->addAction(QStringLiteral("一時停止"));
         m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
         m_pauseAction->setCheckable(true);
-        connect(m_pauseAction, &QAction::triggered, this, [this] { m_game.togglePause(); });
+        connect(m_pauseAction, &QAction::triggered, this, &Form1::togglePause);
+        if (m_keeper != nullptr) {
+            m_menu->addAction(m_resumeAction);
+            m_menu->addAction(m_recordsAction);
+        }
     }
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());
@@ -380,6 +472,7 @@ void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         m_game.pause();
+        played();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
+#include "puzzle/book_id.h"
 #include "puzzle/puzzle_book.h"
 #include "window/bell.h"
 #include "window/layout.h"
@@ -26,8 +27,11 @@ class Announcer;
 class Board;
 class HelpDialog;
 class BoardAccessibility;
+class Keeper;
 class Panel;
+class RecordsDialog;
 class Settings;
+struct KeptPaths;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
 // it the application's font as well, so that what Qt itself lays out (an empty text box, a text
@@ -43,6 +47,8 @@ QFont windowFont();
 // Beside the design's controls it carries what a player may ask for: number marks on the
 // colours (Ctrl+M, or the context menu that a right-click on the window's background or a label
 // opens, which also pauses), the list of keys (F1), and a pause when the window is minimised.
+// Given the places of the kept files, it keeps the game in progress and the best times through
+// its Keeper, and offers the last game (Ctrl+R) and the records (Ctrl+T).
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
@@ -50,12 +56,25 @@ public:
     // The window reads the player's choice of number marks from `settings` and saves each new
     // choice there; without settings (as in tests) marks start off and nothing is remembered.
     // The settings must outlive the window.
-    explicit Form1(Settings* settings = nullptr, QWidget* parent = nullptr);
+    // Without `kept` (as in tests) nothing is saved or read and the menu offers neither the last
+    // game nor the records.
+    explicit Form1(Settings* settings = nullptr, QWidget* parent = nullptr,
+                   const KeptPaths* kept = nullptr);
+    ~Form1() override;
 
     // Shows or hides number marks for this run only, whatever the settings hold, and saves
     // nothing: what the command line's --marks and --no-marks ask for. A later Ctrl+M or menu
     // choice is the player's again, and is saved.
     void setMarksShown(bool shown);
+
+    // Brings back the game of an earlier run, paused, as Ctrl+R does; false when there is none.
+    bool resume();
+    // Everything kept is on the disk: before the program ends on a signal.
+    void flushKept();
+
+    // Placeholders for the puzzle books: the standard book is the only one so far.
+    BookId currentBookId() const { return {}; }
+    void restoreBook(const BookId& /*book*/, double /*number*/, const Problem& /*problem*/) {}
 
     void setCellColor(CellIndex cell, ColorValue color) override;
     void setAnswerColor(CellIndex cell, ColorValue color) override;
@@ -77,6 +96,7 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Plain pointers: each control is owned by its Qt parent.
@@ -102,6 +122,12 @@ private:
     void chooseMarks(bool shown);
     void openMenu(QPoint at);
     void showHelp();
+    void showRecords();
+    // A game operation has run: the keeper decides whether to save.
+    void played();
+    void setProblem();
+    void togglePause();
+    void startKeeping(const KeptPaths& paths);
     // A cell's description holds its answer while the answer squares are shown.
     void describeAnswer(CellIndex cell);
 
@@ -117,8 +143,13 @@ private:
     QMenu* m_menu = nullptr;
     QAction* m_pauseAction = nullptr;
     HelpDialog* m_help = nullptr;
+    RecordsDialog* m_records = nullptr;
     // Built after the controls, so nothing the game tells the window can find one missing.
     PuzzleGame m_game;
+    // After the game it keeps; none without places to keep in.
+    Keeper* m_keeper = nullptr;
+    QAction* m_resumeAction = nullptr;
+    QAction* m_recordsAction = nullptr;
 };
 
 }  // namespace irodorin
