@@ -100,6 +100,7 @@ void Keeper::gameChanged() {
     noteBoard();
     if (m_game.underWay()) {
         m_wasUnderWay = true;
+        m_unsaved = true;
         const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : SAVE_INTERVAL_MS;
         if (since >= SAVE_INTERVAL_MS) {
             saveNow();
@@ -112,6 +113,7 @@ void Keeper::gameChanged() {
     // The game has just ended: there is nothing left to resume.
     m_wasUnderWay = false;
     m_throttle->stop();
+    m_unsaved = false;
     forgetResumable();
     m_writer->removeSavedGame();
     if (m_game.solved() && m_problem) {
@@ -122,6 +124,7 @@ void Keeper::gameChanged() {
 
 void Keeper::saveNow() {
     m_throttle->stop();
+    m_unsaved = false;
     if (!m_game.underWay()) return;
     // What the file held from an earlier run is gone once this game is written over it.
     forgetResumable();
@@ -130,7 +133,7 @@ void Keeper::saveNow() {
 }
 
 void Keeper::flush() {
-    if (m_game.underWay() && m_wasUnderWay) saveNow();
+    if (m_unsaved) saveNow();
     m_writer->flush();
 }
 

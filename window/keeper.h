@@ -62,7 +62,7 @@ public:
 
     void problemSet();
     void gameChanged();
-    // Saves the game as it stands now, whatever the throttle says, and waits for the disk.
+    // Saves a change still held back by the throttle, and waits until all is on the disk.
     void flush();
 
     // The records as the file holds them now, after any completion still being written.
@@ -90,6 +90,8 @@ private:
     std::string m_number;
     std::optional<Problem> m_problem;
     bool m_wasUnderWay = false;
+    // A change of the game under way waits for the throttle.
+    bool m_unsaved = false;
 
     QElapsedTimer m_sinceSave;
     QTimer* m_throttle = nullptr;
