@@ -137,6 +137,7 @@ class Program:
 
     def __init__(self, argv, env, log_path):
         self.argv = argv
+        self.env = env
         self._log = open(log_path, "w+b")
         self.log_path = log_path
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
