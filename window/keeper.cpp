@@ -42,9 +42,15 @@ Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books b
     m_throttle = new QTimer(this);
     m_throttle->setSingleShot(true);
     connect(m_throttle, &QTimer::timeout, this, &Keeper::saveNow);
+}
+
+// Started on the first write, so that a start without a game to keep starts no thread.
+KeptWriter& Keeper::writer() {
+    if (m_writer != nullptr) return *m_writer;
     // The writer's thread reports a completion; the window hears of it in its own thread.
     m_writer = std::make_unique<KeptWriter>(
-        saved, RecordsFile(paths.records), [this](const RecordsFile::Completed& completed) {
+        SavedGameFile(m_paths.savedGame), RecordsFile(m_paths.records),
+        [this](const RecordsFile::Completed& completed) {
             if (!completed.fault.empty() || !completed.merged.newBest()) return;
             const QString text =
                 QStringLiteral("新記録です。これまでの記録は%1でした。")
@@ -52,6 +58,7 @@ Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books b
             QMetaObject::invokeMethod(
                 this, [this, text] { emit newBest(text); }, Qt::QueuedConnection);
         });
+    return *m_writer;
 }
 
 Keeper::~Keeper() {
@@ -115,10 +122,10 @@ void Keeper::gameChanged() {
     m_throttle->stop();
     m_unsaved = false;
     forgetResumable();
-    m_writer->removeSavedGame();
+    writer().removeSavedGame();
     if (m_game.solved() && m_problem) {
-        m_writer->complete(recordOf(m_book, recordNumber(m_number), *m_problem,
-                                    m_game.clock().seconds(), localDateText(std::time(nullptr))));
+        writer().complete(recordOf(m_book, recordNumber(m_number), *m_problem,
+                                   m_game.clock().seconds(), localDateText(std::time(nullptr))));
     }
 }
 
@@ -128,17 +135,17 @@ void Keeper::saveNow() {
     if (!m_game.underWay()) return;
     // What the file held from an earlier run is gone once this game is written over it.
     forgetResumable();
-    m_writer->save({m_book, m_number, m_game.state()});
+    writer().save({m_book, m_number, m_game.state()});
     m_sinceSave.start();
 }
 
 void Keeper::flush() {
     if (m_unsaved) saveNow();
-    m_writer->flush();
+    if (m_writer != nullptr) m_writer->flush();
 }
 
 std::vector<Record> Keeper::records() {
-    m_writer->flush();
+    if (m_writer != nullptr) m_writer->flush();
     return RecordsFile(m_paths.records).load();
 }
 

@@ -78,6 +78,7 @@ private:
     void saveNow();
     void noteBoard();
     void forgetResumable();
+    KeptWriter& writer();
 
     PuzzleGame& m_game;
     GameView& m_view;
