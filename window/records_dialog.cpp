@@ -70,16 +70,21 @@ RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void RecordsDialog::showRecords(std::vector<Record> records) {
-    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        return std::tuple(bookPlace(a), a.name, a.number) <
-               std::tuple(bookPlace(b), b.name, b.number);
+    // Sorted by pointer: records are large, and sorting them in place would grow the program
+    // more than this table is worth.
+    std::vector<const Record*> order;
+    for (const Record& record : records) order.push_back(&record);
+    std::sort(order.begin(), order.end(), [](const Record* a, const Record* b) {
+        const int placeA = bookPlace(*a);
+        const int placeB = bookPlace(*b);
+        return std::tie(placeA, a->name, a->number) < std::tie(placeB, b->name, b->number);
     });
     m_summary->setText(records.empty()
                            ? QStringLiteral("まだ記録はありません。")
                            : QStringLiteral("%1問の記録があります。").arg(records.size()));
-    m_table->setRowCount(static_cast<int>(records.size()));
+    m_table->setRowCount(static_cast<int>(order.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
-        const Record& record = records[static_cast<std::size_t>(row)];
+        const Record& record = *order[static_cast<std::size_t>(row)];
         m_table->setItem(row, 0, cell(toQString(bookDisplayName(record))));
         m_table->setItem(row, 1, cell(QString::number(record.number), Qt::AlignRight));
         m_table->setItem(row, 2,
