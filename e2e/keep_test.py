@@ -7,6 +7,7 @@ the board, the palette and every text box pixel for pixel with the picture befor
 the same after SIGTERM; then kills the game with SIGKILL at random moments of a scripted game,
 round after round, and checks that the saved file always holds every move made more than a
 second before the kill, that the game always starts again, and that Ctrl+R shows those moves.
+SIGINT and SIGHUP must end it with status 0 and the game kept, as SIGTERM does.
 """
 
 import argparse
@@ -183,9 +184,15 @@ def close_and_signal(args, server, env, saved_path):
     if saved_cells(saved_path) != {0, 40, 80}:
         raise Failure(f"SIGTERM did not save the game: {saved_cells(saved_path)}")
 
-    third = Game(args, server, env, "after-term", extra=["--resume"])
-    third.wait_regions("--resume after SIGTERM", paused)
-    third.end("close")
+    # SIGINT and SIGHUP end the game as SIGTERM does.
+    for number, how in enumerate((signal.SIGINT, signal.SIGHUP)):
+        game = Game(args, server, env, f"after-signal-{number}", extra=["--resume"])
+        game.wait_regions(f"--resume after a signal ({number})", paused)
+        status = game.end(how)
+        if status != 0:
+            raise Failure(f"{how.name} ended the game with status {status}")
+        if saved_cells(saved_path) != {0, 40, 80}:
+            raise Failure(f"{how.name} lost the saved game")
 
 
 def kill_rounds(args, server, env, saved_path, seconds, rng):

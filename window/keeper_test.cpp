@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "window/announcer.h"
 #include "window/form1.h"
 #include "window/records_dialog.h"
+#include "window/signal_watch.h"
 #include "window/window_driver.h"
 
 namespace irodorin {
@@ -346,6 +348,21 @@ TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Each signal that asks the game to stop arrives as an ordinary event, once, with its number.
+TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
+    SignalWatch watch;
+    QSignalSpy received(&watch, &SignalWatch::received);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        received.clear();
+        ASSERT_EQ(std::raise(signal), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+        QTest::qWait(20);
+        ASSERT_EQ(received.size(), 1);
+        EXPECT_EQ(received[0][0].toInt(), signal);
+    }
 }
 
 }  // namespace
