@@ -76,8 +76,10 @@ bool Keeper::resume() {
     if (!m_resumable) return false;
     const SavedGame saved = *m_resumable;
     forgetResumable();
-    m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
-                    saved.state.problem);
+    if (m_books.restore) {
+        m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
+                        saved.state.problem);
+    }
     m_view.setProblemNumberText(saved.problemNumber);
     m_game.restore(saved.state);
     m_book = saved.book;
