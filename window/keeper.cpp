@@ -125,7 +125,8 @@ void Keeper::gameChanged() {
     m_unsaved = false;
     forgetResumable();
     writer().removeSavedGame();
-    if (m_game.solved() && m_problem) {
+    // Without a home there may be a place for the game but none for the records.
+    if (m_game.solved() && m_problem && !m_paths.records.empty()) {
         writer().complete(recordOf(m_book, recordNumber(m_number), *m_problem,
                                    m_game.clock().seconds(), localDateText(std::time(nullptr))));
     }
@@ -148,6 +149,7 @@ void Keeper::flush() {
 
 std::vector<Record> Keeper::records() {
     if (m_writer != nullptr) m_writer->flush();
+    if (m_paths.records.empty()) return {};
     return RecordsFile(m_paths.records).load();
 }
 

@@ -105,8 +105,6 @@ struct Picture {
     QStringList texts;
     bool timerRunning;
     QImage image;
-
-    friend bool operator==(const Picture&, const Picture&) = default;
 };
 
 Picture pictureOf(Form1& form) {
@@ -244,6 +242,7 @@ TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
         EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")), QString());
         EXPECT_FALSE(form->resume());
         EXPECT_FALSE(savedGameExists());
+        EXPECT_TRUE(std::filesystem::exists(m_paths.savedGame + ".bad"));
         std::filesystem::remove(m_paths.savedGame + ".bad");
     }
 }
