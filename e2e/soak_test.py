@@ -7,7 +7,8 @@ every kind (garbage, full-width digits, very long numbers) before pressing å•é¡
 and plays from the keyboard: Tab round the controls, arrows, Home and End, digits, Space and
 Enter, P and Pause, wherever the focus happens to be.
 Afterwards the game must still be alive and set problems on request, and its resident memory must
-not have grown by more than the bound since the end of the warm-up.
+not have grown by more than the bound since the end of the warm-up; then SIGTERM must end it with
+status 0, and it must start again with --resume on what it kept, without a complaint about it.
 
 Short form (the test suite): the defaults. Long form, by hand:
     e2e/soak_test.py --game build/irodorin --ping-window build/e2e/ping_window \\
@@ -17,6 +18,7 @@ Short form (the test suite): the defaults. Long form, by hand:
 import argparse
 import os
 import random
+import signal
 import subprocess
 import sys
 import time
@@ -204,6 +206,30 @@ class Soak:
             self.answer(f"after {self.player.mouse_events} mouse events")
 
 
+def stop_and_resume(args, server, game):
+    """Stops the soaked game as a session's end does and starts it again on what it kept."""
+    game.process.send_signal(signal.SIGTERM)
+    status = game.process.wait(30)
+    if status != 0:
+        raise Failure(f"after the soak SIGTERM ended the game with status {status}")
+    env = server.env(XDG_STATE_HOME=game.env["XDG_STATE_HOME"],
+                     XDG_DATA_HOME=game.env["XDG_DATA_HOME"])
+    again = xharness.Program([args.game, "--resume"], env,
+                             os.path.join(args.artifacts, "soak-resumed.log"))
+    try:
+        window = xharness.find_window(server.env(), again)
+        result = subprocess.run([args.ping_window, window, "10000"], env=env,
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise Failure(f"the resumed game did not answer: {result.stderr.strip()}")
+        again.check_alive("after resuming the soaked game")
+        if "irodorin:" in again.output_tail():
+            raise Failure("the soaked game's files were not its own:\n" + again.output_tail())
+    finally:
+        again.stop()
+    print("soak: stopped with SIGTERM (status 0) and started again with --resume")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -276,6 +302,7 @@ def main():
             if growth > args.rss_bound_mib:
                 raise Failure(f"resident memory grew by {growth:.1f} MiB, more than "
                               f"{args.rss_bound_mib:g} MiB; samples (KiB): {samples}")
+            stop_and_resume(args, server, game)
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             print(f"game output:\n{game.output_tail()}", file=sys.stderr)

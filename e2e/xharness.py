@@ -47,7 +47,8 @@ class XServer:
     """An Xvfb on a display number of its own choosing, at 96 DPI, with no window manager.
 
     Its clients also share an empty config folder of their own, so that no choice the user
-    saved (number marks) changes what they show.
+    saved (number marks) changes what they show, and each client has empty folders for the saved
+    game and the records.
     """
 
     def __init__(self, width=1280, height=1024):
@@ -107,6 +108,11 @@ class XServer:
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_CONFIG_HOME"] = self.config_home
+        # Nothing kept from one client to the next, so no test sees another's game or records; a
+        # test of what the game keeps names its own folders.
+        kept = tempfile.mkdtemp(prefix="kept-", dir=self.config_home)
+        env["XDG_STATE_HOME"] = os.path.join(kept, "state")
+        env["XDG_DATA_HOME"] = os.path.join(kept, "data")
         # A desktop session's UTF-8 locale on every machine. Under the C locale Xlib cannot
         # encode the window's Japanese caption into the legacy WM_NAME, and xprop could not
         # print it.
@@ -131,6 +137,7 @@ class Program:
 
     def __init__(self, argv, env, log_path):
         self.argv = argv
+        self.env = env
         self._log = open(log_path, "w+b")
         self.log_path = log_path
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,

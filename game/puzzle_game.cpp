@@ -51,6 +51,7 @@ void PuzzleGame::setProblem() {
     const Problem* problem = number ? m_book.find(*number) : nullptr;
     if (problem == nullptr) return;
 
+    m_problem = *problem;
     m_lineColor = BLOCK_LINE_COLOR;
     m_view.setLineColor(m_lineColor);
     m_answersShown = false;
@@ -138,8 +139,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
         }
     }
 
-    m_emptyCount = static_cast<std::int16_t>(
-        std::count(m_cellColor.begin(), m_cellColor.end(), EMPTY_CELL_COLOR));
+    m_emptyCount = static_cast<std::int16_t>(greyCount());
     if (m_emptyCount == 0) {
         std::string message(SOLVED_MESSAGE_BEFORE_TIME);
         message += m_clock.text();
@@ -168,6 +168,65 @@ void PuzzleGame::pause() {
     if (m_paused || !m_clockRunning || !problemIsSet()) return;
     m_paused = true;
     stopClock();
+    m_view.setPaused(true);
+}
+
+int PuzzleGame::greyCount() const {
+    return static_cast<int>(std::count(m_cellColor.begin(), m_cellColor.end(), EMPTY_CELL_COLOR));
+}
+
+// setProblem() does not count the grey cells, so emptyCount() may be stale; the board is not.
+bool PuzzleGame::underWay() const {
+    return problemIsSet() && m_mistakeCount < MISTAKE_LIMIT && greyCount() > 0;
+}
+
+bool PuzzleGame::solved() const { return problemIsSet() && greyCount() == 0; }
+
+GameState PuzzleGame::state() const {
+    GameState state;
+    state.problem = m_problem;
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        state.cells[i] = static_cast<Digit>(paletteNumber(m_cellColor[i]).value_or(0));
+    }
+    state.selectedSwatch = m_selectedSwatch;
+    state.selectedColor = m_selectedColor;
+    state.mistakes = m_mistakeCount;
+    state.seconds = std::max<std::int16_t>(m_clock.seconds(), 0);
+    state.answersShown = m_answersShown;
+    state.paused = m_paused;
+    return state;
+}
+
+void PuzzleGame::restore(const GameState& state) {
+    m_problem = state.problem;
+    m_mistakeCount = state.mistakes;
+    m_view.setMistakesText(plainText(m_mistakeCount));
+    m_view.setMessage(START_MESSAGE);
+    stopClock();
+    m_clock.reset(state.seconds);
+    m_view.setTimeText(m_clock.text());
+
+    m_lineColor = BLOCK_LINE_COLOR;
+    m_view.setLineColor(m_lineColor);
+    m_answersShown = state.answersShown;
+    m_view.setAnswersShown(m_answersShown);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const CellIndex cell{i};
+        m_answerColor[i] = PALETTE[m_problem.solutionDigit(cell) - 1];
+        m_view.setAnswerColor(cell, m_answerColor[i]);
+    }
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const Digit digit = state.cells[i];
+        m_cellColor[i] = digit != 0 ? PALETTE[digit - 1] : EMPTY_CELL_COLOR;
+        m_view.setCellColor(CellIndex{i}, m_cellColor[i]);
+    }
+    m_emptyCount = static_cast<std::int16_t>(greyCount());
+    m_selectedSwatch = state.selectedSwatch;
+    m_selectedColor = state.selectedColor;
+    m_view.setSelectedColor(m_selectedColor);
+    // Whatever it was when it was kept: a game that comes back unseen must not cost the player
+    // time before they look at it.
+    m_paused = true;
     m_view.setPaused(true);
 }
 

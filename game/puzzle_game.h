@@ -6,6 +6,7 @@
 
 #include "game/color_value.h"
 #include "game/game_clock.h"
+#include "game/game_state.h"
 #include "game/game_view.h"
 #include "puzzle/puzzle_book.h"
 
@@ -49,6 +50,17 @@ public:
     void togglePause();
     // The window was minimised: a running clock pauses, and only the player resumes it.
     void pause();
+    // Brings back a game as state() took it, paused: the board stays covered and the clock
+    // stopped at the saved seconds until the player resumes. The view hears every change in the
+    // order setProblem() makes them, then the pause. The state must be one state() gave.
+    void restore(const GameState& state);
+
+    // A game worth keeping: a problem on the board, fewer than ten mistakes and a grey cell left.
+    bool underWay() const;
+    // A problem on the board and no grey cell left.
+    bool solved() const;
+    // The game as it stands; meaningful only while a problem is set.
+    GameState state() const;
 
     ColorValue cellColor(CellIndex cell) const { return m_cellColor[cell.value]; }
     ColorValue answerColor(CellIndex cell) const { return m_answerColor[cell.value]; }
@@ -72,6 +84,7 @@ private:
     void startClock();
     void stopClock();
     void resume();
+    int greyCount() const;
 
     const Book& m_book;
     GameView& m_view;
@@ -80,6 +93,8 @@ private:
     std::array<ColorValue, CELL_COUNT> m_answerColor;
     bool m_answersShown = true;
     ColorValue m_lineColor = DEFAULT_PANEL;
+    // The last problem found, which the board shows while a problem is set.
+    Problem m_problem;
     std::int16_t m_selectedSwatch = 0;
     ColorValue m_selectedColor = START_SELECTED_COLOR;
     std::int16_t m_mistakeCount = 0;

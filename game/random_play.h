@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,9 +52,12 @@ inline std::string colorText(ColorValue color) { return RecordingView::colorText
 template <typename Source>
 class RandomPlay {
 public:
-    explicit RandomPlay(Source source) : m_choices(std::move(source)), m_game(BOOK, m_view) {
-        m_game.start();
-        m_view.takeLog();
+    explicit RandomPlay(Source source)
+        : m_choices(std::move(source)),
+          m_view(std::make_unique<RecordingView>()),
+          m_game(std::make_unique<PuzzleGame>(BOOK, *m_view)) {
+        m_game->start();
+        m_view->takeLog();
     }
 
     // Plays until `steps` operations have run; returns the first broken rule, or "".
@@ -69,6 +73,7 @@ public:
     int fillsAfterPressReleasedElsewhere() const { return m_fillsAfterStrayPress; }
     int pauses() const { return m_pauses; }
     int keyFills() const { return m_keyFills; }
+    int restores() const { return m_restores; }
 
 private:
     enum class Mood { Careful, Reckless };
@@ -77,7 +82,7 @@ private:
         return static_cast<int>(m_choices() % static_cast<std::uint32_t>(count));
     }
     bool chance(int percent) { return pick(100) < percent; }
-    const RecordingView::Picture& picture() const { return m_view.picture(); }
+    const RecordingView::Picture& picture() const { return m_view->picture(); }
 
     // One move of the player, which may take several operations. A careful player mostly
     // solves the board; a reckless one mostly runs into the tenth mistake.
@@ -97,7 +102,8 @@ private:
             CursorKey,
             ColorKey,
             JudgeKey,
-            Set
+            Set,
+            CloseAndRestore
         };
         struct Weight {
             Move move;
@@ -108,7 +114,7 @@ private:
             {Right, 70, 10},   {Wrong, 1, 30},   {AnyCell, 1, 15}, {Swatch, 8, 15},
             {PressOnly, 3, 5}, {Tick, 12, 14},   {Answers, 2, 3},  {Type, 1, 3},
             {Step, 1, 3},      {Pause, 2, 2},    {Minimise, 1, 1}, {CursorKey, 6, 6},
-            {ColorKey, 3, 5},  {JudgeKey, 2, 6}, {Set, 1, 2},
+            {ColorKey, 3, 5},  {JudgeKey, 2, 6}, {Set, 1, 2},      {CloseAndRestore, 1, 1},
         };
         int total = 0;
         for (const Weight& weight : WEIGHTS) {
@@ -156,10 +162,10 @@ private:
                 chance(50) ? stepUp() : stepDown();
                 break;
             case Pause:
-                pause("togglePause", [&] { m_game.togglePause(); });
+                pause("togglePause", [&] { m_game->togglePause(); });
                 break;
             case Minimise:
-                pause("pause", [&] { m_game.pause(); });
+                pause("pause", [&] { m_game->pause(); });
                 break;
             case CursorKey:
                 cursorKey(static_cast<CursorMove>(pick(6)));
@@ -176,6 +182,44 @@ private:
                 if (chance(80)) typeText(BOX_TEXTS[pick(5)]);
                 setProblem();
                 break;
+            case CloseAndRestore:
+                closeAndRestore();
+                break;
+        }
+    }
+
+    // The window keeps only a game under way, and a fresh window on a fresh view brings it back
+    // paused: the same board, colours, counts and time, and the clock goes on from there.
+    void closeAndRestore() {
+        if (!m_game->underWay()) return;
+        const GameState kept = m_game->state();
+        const RecordingView::Picture before = picture();
+        auto view = std::make_unique<RecordingView>();
+        auto game = std::make_unique<PuzzleGame>(BOOK, *view);
+        game->start();
+        view->typeProblemNumber(before.problemNumber);
+        m_game = std::move(game);
+        m_view = std::move(view);
+        m_paused = true;
+        ++m_restores;
+        // Every cell is painted afresh on the new view, as a found problem paints them.
+        m_setProblemFound = true;
+        run("restore", [&] { m_game->restore(kept); });
+        m_setProblemFound = false;
+
+        GameState expected = kept;
+        expected.paused = true;
+        if (!(m_game->state() == expected)) fail("the restored game differs from the kept one");
+        if (m_game->selectedSwatch() != kept.selectedSwatch) fail("the pending press was lost");
+        const RecordingView::Picture& after = picture();
+        if (after.cells != before.cells || after.answers != before.answers ||
+            after.answersShown != before.answersShown || after.lines != before.lines ||
+            after.selected != before.selected || after.mistakesText != before.mistakesText ||
+            after.message != before.message) {
+            fail("the restored board differs from the one closed");
+        }
+        if (after.timeText != formatTimeText(kept.seconds)) {
+            fail("the restored clock shows \"" + after.timeText + "\"");
         }
     }
 
@@ -213,7 +257,7 @@ private:
         }
         if (chance(20)) {
             swatchPress(pick(SWATCH_COUNT));
-            m_strayPress = m_game.selectedSwatch() != swatch;
+            m_strayPress = m_game->selectedSwatch() != swatch;
         }
         const ColorValue before = picture().cells[cell.value];
         cellClick(byKeys ? m_cursor : cell);
@@ -250,26 +294,26 @@ private:
     // As a press and click on its swatch; nothing for a number off the palette or while paused.
     void colorKey(int number) {
         const bool chooses = !m_paused && number >= 1 && number <= PALETTE_SIZE;
-        const int swatchBefore = m_game.selectedSwatch();
+        const int swatchBefore = m_game->selectedSwatch();
         const ColorValue expected = chooses ? PALETTE[number - 1] : picture().selected;
-        run("colorKey " + std::to_string(number), [&] { m_game.colorKey(number); });
+        run("colorKey " + std::to_string(number), [&] { m_game->colorKey(number); });
         if (picture().selected != expected)
             fail("the key selected " + colorText(picture().selected));
-        if (m_game.selectedSwatch() != (chooses ? number - 1 : swatchBefore)) {
-            fail("the key recorded swatch " + std::to_string(m_game.selectedSwatch()));
+        if (m_game->selectedSwatch() != (chooses ? number - 1 : swatchBefore)) {
+            fail("the key recorded swatch " + std::to_string(m_game->selectedSwatch()));
         }
         if (!chooses && !m_lastLog.empty()) fail("an ignored key wrote to the window");
     }
 
     void swatchPress(int swatch) {
-        run("swatchPressed " + std::to_string(swatch), [&] { m_game.swatchPressed(swatch); });
-        if (m_game.selectedSwatch() != swatch) fail("the press did not record its swatch");
+        run("swatchPressed " + std::to_string(swatch), [&] { m_game->swatchPressed(swatch); });
+        if (m_game->selectedSwatch() != swatch) fail("the press did not record its swatch");
     }
 
     void swatchClick(int swatch) {
         const ColorValue expected =
             swatch == SELECTED_SWATCH ? picture().selected : PALETTE[swatch];
-        run("swatchClicked " + std::to_string(swatch), [&] { m_game.swatchClicked(swatch); });
+        run("swatchClicked " + std::to_string(swatch), [&] { m_game->swatchClicked(swatch); });
         if (picture().selected != expected) {
             fail("the click selected " + colorText(picture().selected));
         }
@@ -277,7 +321,7 @@ private:
 
     void cellClick(CellIndex cell) {
         if (m_paused) {
-            run("cellClicked " + std::to_string(cell.value), [&] { m_game.cellClicked(cell); });
+            run("cellClicked " + std::to_string(cell.value), [&] { m_game->cellClicked(cell); });
             if (!m_lastLog.empty()) fail("a click on the paused board wrote to the window");
             return;
         }
@@ -292,7 +336,7 @@ private:
         const bool tenthMistake = judged && !right && m_mistakes == MISTAKE_LIMIT;
         if (complete || tenthMistake) m_stopped = true;
 
-        run("cellClicked " + std::to_string(cell.value), [&] { m_game.cellClicked(cell); });
+        run("cellClicked " + std::to_string(cell.value), [&] { m_game->cellClicked(cell); });
         if (m_problem == nullptr) {
             if (!m_lastLog.empty()) fail("a click before any problem wrote to the window");
             return;
@@ -307,7 +351,7 @@ private:
             fail("beeps " + std::to_string(picture().beeps - before.beeps));
         }
         if (complete) {
-            if (picture().message != "正解です。時間は" + m_game.clock().text() + "でした。") {
+            if (picture().message != "正解です。時間は" + m_game->clock().text() + "でした。") {
                 fail("completion message " + picture().message);
             }
             if (!picture().timeText.empty()) fail("the time box was not emptied on completion");
@@ -317,7 +361,7 @@ private:
                 fail("tenth mistake message " + picture().message);
             if (!picture().timeText.empty()) fail("the time box was not emptied at ten mistakes");
             ++m_tenthMistakes;
-        } else if (m_mistakes == MISTAKE_LIMIT && picture().timeText != m_game.clock().text()) {
+        } else if (m_mistakes == MISTAKE_LIMIT && picture().timeText != m_game->clock().text()) {
             fail("after ten mistakes a click shows " + picture().timeText);
         }
     }
@@ -342,29 +386,29 @@ private:
 
     void tick() {
         ++m_ticks;
-        run("tick", [&] { m_game.tick(); });
+        run("tick", [&] { m_game->tick(); });
     }
 
     void toggleAnswers() {
         const bool shown = picture().answersShown;
-        run("toggleAnswers", [&] { m_game.toggleAnswers(); });
+        run("toggleAnswers", [&] { m_game->toggleAnswers(); });
         if (picture().answersShown == shown) fail("toggleAnswers did not toggle");
     }
 
     void typeText(const BoxText& text) {
-        m_view.typeProblemNumber(text.text);
+        m_view->typeProblemNumber(text.text);
         m_boxValue = text.value;
     }
 
     void stepUp() {
         m_boxValue = !m_boxValue ? 1 : *m_boxValue >= 100 ? 100 : *m_boxValue + 1;
-        run("stepProblemUp", [&] { m_game.stepProblemUp(); });
+        run("stepProblemUp", [&] { m_game->stepProblemUp(); });
         checkBoxText();
     }
 
     void stepDown() {
         m_boxValue = !m_boxValue || *m_boxValue <= 1 ? 1 : *m_boxValue - 1;
-        run("stepProblemDown", [&] { m_game.stepProblemDown(); });
+        run("stepProblemDown", [&] { m_game->stepProblemDown(); });
         checkBoxText();
     }
 
@@ -386,7 +430,7 @@ private:
         m_ticks = 0;
         m_mood = chance(50) ? Mood::Careful : Mood::Reckless;
 
-        run("setProblem with \"" + picture().problemNumber + "\"", [&] { m_game.setProblem(); });
+        run("setProblem with \"" + picture().problemNumber + "\"", [&] { m_game->setProblem(); });
         m_setProblemFound = false;
         if (picture().message != START_MESSAGE) fail("set problem message " + picture().message);
     }
@@ -399,7 +443,7 @@ private:
         m_lastOperation = name;
         const auto cellsBefore = picture().cells;
         operation();
-        m_lastLog = m_view.takeLog();
+        m_lastLog = m_view->takeLog();
         checkCellsKeepTheirFill(cellsBefore);
         checkPictureIsTheState();
         checkBoard();
@@ -414,18 +458,18 @@ private:
     void checkPictureIsTheState() {
         for (int i = 0; i < CELL_COUNT; ++i) {
             const CellIndex cell{i};
-            if (picture().cells[i] != m_game.cellColor(cell)) {
+            if (picture().cells[i] != m_game->cellColor(cell)) {
                 fail("cell " + std::to_string(i) + " shows " + colorText(picture().cells[i]) +
-                     " but the game holds " + colorText(m_game.cellColor(cell)));
+                     " but the game holds " + colorText(m_game->cellColor(cell)));
             }
-            if (picture().answers[i] != m_game.answerColor(cell)) {
+            if (picture().answers[i] != m_game->answerColor(cell)) {
                 fail("overlay " + std::to_string(i) + " shows " + colorText(picture().answers[i]) +
-                     " but the game holds " + colorText(m_game.answerColor(cell)));
+                     " but the game holds " + colorText(m_game->answerColor(cell)));
             }
         }
-        if (picture().answersShown != m_game.answersShown()) fail("overlay visibility differs");
-        if (picture().lines != m_game.lineColor()) fail("block line colour differs");
-        if (picture().selected != m_game.selectedColor()) fail("selected colour differs");
+        if (picture().answersShown != m_game->answersShown()) fail("overlay visibility differs");
+        if (picture().lines != m_game->lineColor()) fail("block line colour differs");
+        if (picture().selected != m_game->selectedColor()) fail("selected colour differs");
     }
 
     // Every cell shows the default colour, grey, its given colour or its solution colour, and
@@ -468,7 +512,7 @@ private:
     }
 
     void checkCountersAndClock() {
-        const int mistakes = m_game.mistakeCount();
+        const int mistakes = m_game->mistakeCount();
         if (mistakes < 0 || mistakes > MISTAKE_LIMIT || mistakes != m_mistakes) {
             fail("mistake count " + std::to_string(mistakes) + ", expected " +
                  std::to_string(m_mistakes));
@@ -476,26 +520,27 @@ private:
         if (picture().mistakesText != (m_everSet ? std::to_string(m_mistakes) : "")) {
             fail("the mistakes box shows \"" + picture().mistakesText + "\"");
         }
-        if (picture().paused != m_paused || m_game.paused() != m_paused) {
+        if (picture().paused != m_paused || m_game->paused() != m_paused) {
             fail(m_paused ? "the board is not paused" : "the board is paused");
         }
         if (picture().timerRunning != (m_everSet && !m_stopped && !m_paused)) {
             fail(picture().timerRunning ? "the timer runs" : "the timer is stopped");
         }
         if (picture().timerRunning) {
-            if (m_game.clock().seconds() != m_ticks) {
-                fail("the clock counted " + std::to_string(m_game.clock().seconds()) + " of " +
+            if (m_game->clock().seconds() != m_ticks) {
+                fail("the clock counted " + std::to_string(m_game->clock().seconds()) + " of " +
                      std::to_string(m_ticks) + " ticks");
             }
-            if (picture().timeText != m_game.clock().text()) {
+            if (picture().timeText != m_game->clock().text()) {
                 fail("the time box shows \"" + picture().timeText + "\"");
             }
         }
     }
 
     Source m_choices;
-    RecordingView m_view;
-    PuzzleGame m_game;
+    // Replaced together when the game is closed and restored.
+    std::unique_ptr<RecordingView> m_view;
+    std::unique_ptr<PuzzleGame> m_game;
 
     const Problem* m_problem = nullptr;
     std::optional<double> m_boxValue = 1;
@@ -518,6 +563,7 @@ private:
     int m_fillsAfterStrayPress = 0;
     int m_pauses = 0;
     int m_keyFills = 0;
+    int m_restores = 0;
 };
 
 }  // namespace irodorin::random_play

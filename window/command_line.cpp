@@ -45,6 +45,8 @@ void describeOptions(QCommandLineParser& parser) {
                                      "stored problems), easy, medium, hard or expert, or the "
                                      "same names in Japanese."),
                       QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("resume"),
+                      QStringLiteral("Bring back the game left unfinished last time, paused.")});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A file of puzzles to play, as the book."),
                                  QStringLiteral("[FILE]"));
@@ -98,6 +100,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("Options '--marks' and '--no-marks' cannot be used together."));
     }
     if (marks || noMarks) result.marks = marks;
+    result.resume = parser.isSet(QStringLiteral("resume"));
 
     if (parser.isSet(QStringLiteral("help"))) {
         result.action = CommandLine::Action::ShowHelp;

@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<BookId> book;
     // A puzzle file to open as the book; empty when not given.
     QString file;
+    // --resume: start with the game left unfinished last time, if there is one.
+    bool resume = false;
     // Qt's own -platform and -display, which say where the window is to open; empty when not
     // given.
     QString platform;

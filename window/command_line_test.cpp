@@ -120,6 +120,32 @@ TEST(CommandLine, BooksAndFiles) {
     }
 }
 
+TEST(CommandLine, ResumeGoesWithEveryOtherOption) {
+    const struct {
+        std::string line;
+        Action action;
+        bool resume;
+        std::optional<bool> marks;
+    } rows[] = {
+        {"", Action::Play, false, std::nullopt},
+        {"--resume", Action::Play, true, std::nullopt},
+        {"-resume --marks", Action::Play, true, true},
+        {"--no-marks --resume -platform xcb", Action::Play, true, false},
+        {"--resume --help", Action::ShowHelp, true, std::nullopt},
+        {"--resume=yes", Action::Fail, false, std::nullopt},
+        {"--resume=yes --book easy", Action::Fail, false, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CommandLine result = parseCommandLine(argumentsOf(row.line));
+        EXPECT_EQ(result.action, row.action);
+        if (row.action == Action::Fail) continue;
+        EXPECT_EQ(result.resume, row.resume);
+        EXPECT_EQ(result.marks, row.marks);
+    }
+    EXPECT_NE(helpText().indexOf(QLatin1String("  --resume ")), -1);
+}
+
 TEST(CommandLine, HelpListsTheGameOptionsButNotQts) {
     const QString help = helpText();
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: irodorin [options] [FILE]\n")))

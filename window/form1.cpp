@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -28,7 +29,9 @@
 #include "window/board.h"
 #include "window/board_accessibility.h"
 #include "window/help_dialog.h"
+#include "window/keeper.h"
 #include "window/panel.h"
+#include "window/records_dialog.h"
 #include "window/settings.h"
 #include "window/spoken.h"
 
@@ -193,7 +196,7 @@ QFont windowFont() {
     return font;
 }
 
-Form1::Form1(Settings* settings, QWidget* parent)
+Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     : QWidget(parent),
       m_shelf(new Shelf(this)),
       m_settings(settings),
@@ -214,6 +217,65 @@ Form1::Form1(Settings* settings, QWidget* parent)
         m_shelf->choose(m_settings->bookLevel());
     }
     m_game.start();
+    if (kept != nullptr && !kept->savedGame.empty()) startKeeping(*kept);
+}
+
+// The keeper's writer finishes before the game and the controls it reads go.
+Form1::~Form1() { delete m_keeper; }
+
+void Form1::startKeeping(const KeptPaths& paths) {
+    m_keeper = new Keeper(paths, m_game, *this,
+                          {[this] { return currentBookId(); },
+                           [this](const BookId& book, double number, const Problem& problem) {
+                               restoreBook(book, number, problem);
+                           }},
+                          nullptr);
+    // Actions rather than bare shortcuts, so that the menu shows the keys beside the items.
+    m_resumeAction = new QAction(QStringLiteral("前回の続き"), this);
+    m_resumeAction->setObjectName(QStringLiteral("ResumeAction"));
+    m_resumeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_resumeAction->setShortcutVisibleInContextMenu(true);
+    m_resumeAction->setEnabled(m_keeper->canResume());
+    addAction(m_resumeAction);
+    connect(m_resumeAction, &QAction::triggered, this, &Form1::resume);
+    connect(m_keeper, &Keeper::resumableChanged, m_resumeAction, &QAction::setEnabled);
+
+    m_recordsAction = new QAction(QStringLiteral("記録"), this);
+    m_recordsAction->setObjectName(QStringLiteral("RecordsAction"));
+    m_recordsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_recordsAction->setShortcutVisibleInContextMenu(true);
+    addAction(m_recordsAction);
+    connect(m_recordsAction, &QAction::triggered, this, &Form1::showRecords);
+
+    connect(m_keeper, &Keeper::newBest, m_controls.announcer, &Announcer::say);
+    // The desktop session is ending: the window may be killed without a close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::flushKept);
+    connect(qApp, &QGuiApplication::saveStateRequest, this, &Form1::flushKept);
+    if (m_keeper->canResume()) setMessage(RESUME_HINT);
+}
+
+bool Form1::resume() { return m_keeper != nullptr && m_keeper->resume(); }
+
+void Form1::flushKept() {
+    if (m_keeper != nullptr) m_keeper->flush();
+}
+
+void Form1::played() {
+    if (m_keeper != nullptr) m_keeper->gameChanged();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    flushKept();
+    QWidget::closeEvent(event);
+}
+
+void Form1::showRecords() {
+    if (m_keeper == nullptr) return;
+    if (m_records == nullptr) m_records = new RecordsDialog(this);
+    m_records->showRecords(m_keeper->records());
+    m_records->show();
+    m_records->raise();
+    m_records->activateWindow();
 }
 
 Form1::Controls Form1::createControls(Form1& form) {
@@ -310,7 +372,10 @@ void Form1::connectEvents() {
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command1")), &QPushButton::clicked, this,
             &Form1::askProblem);
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command2")), &QPushButton::clicked, this,
-            [this] { m_game.toggleAnswers(); });
+            [this] {
+                m_game.toggleAnswers();
+                played();
+            });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command3")), &QPushButton::clicked, this,
             [this] { m_game.stepProblemUp(); });
     connect(oneOff<QPushButton>(oneOffs, oneOffIndex("Command4")), &QPushButton::clicked, this,
@@ -318,23 +383,36 @@ void Form1::connectEvents() {
     for (int k = 0; k < SWATCH_COUNT; ++k) {
         connect(m_controls.swatches[k], &Panel::pressed, this,
                 [this, k] { m_game.swatchPressed(k); });
-        connect(m_controls.swatches[k], &Panel::clicked, this,
-                [this, k] { m_game.swatchClicked(k); });
+        connect(m_controls.swatches[k], &Panel::clicked, this, [this, k] {
+            m_game.swatchClicked(k);
+            played();
+        });
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
-        connect(m_controls.cells[i], &Panel::clicked, this,
-                [this, i] { m_game.cellClicked(CellIndex{i}); });
+        connect(m_controls.cells[i], &Panel::clicked, this, [this, i] {
+            m_game.cellClicked(CellIndex{i});
+            played();
+        });
     }
-    connect(m_controls.timer, &QTimer::timeout, this, [this] { m_game.tick(); });
+    connect(m_controls.timer, &QTimer::timeout, this, [this] {
+        m_game.tick();
+        played();
+    });
 
     // Each key does what the mouse action it stands for does, operation for operation.
     Board* board = m_controls.board;
-    connect(board, &Board::colorKey, this, [this](int number) { m_game.colorKey(number); });
-    connect(board, &Board::judgeKey, this, [this](CellIndex cell) { m_game.cellClicked(cell); });
-    connect(board, &Board::pauseKey, this, [this] { m_game.togglePause(); });
+    connect(board, &Board::colorKey, this, [this](int number) {
+        m_game.colorKey(number);
+        played();
+    });
+    connect(board, &Board::judgeKey, this, [this](CellIndex cell) {
+        m_game.cellClicked(cell);
+        played();
+    });
+    connect(board, &Board::pauseKey, this, &Form1::togglePause);
     // The Pause key works wherever the focus is.
     connect(new QShortcut(QKeySequence(Qt::Key_Pause), this), &QShortcut::activated, this,
-            [this] { m_game.togglePause(); });
+            &Form1::togglePause);
     QLineEdit* number = m_controls.problemNumber;
     connect(number, &QLineEdit::returnPressed, this, &Form1::askProblem);
     // Only while the number box has the focus do the arrows step it, as ▲ and ▼ do.
@@ -377,7 +455,7 @@ void Form1::connectEvents() {
             [this](const QString& message) { setMessage(message.toStdString()); });
     connect(m_shelf, &Shelf::pasted, this, [this] {
         setProblemNumberText("1");
-        m_game.setProblem();
+        setProblem();
     });
     // Only if the box still asks for the problem that was made: a player who has typed another
     // number since has not asked for this one to be set.
@@ -385,7 +463,7 @@ void Form1::connectEvents() {
         return parseProblemValue(problemNumberText()) == made;
     };
     connect(m_shelf, &Shelf::problemReady, this, [this, stillAsked](double made) {
-        if (stillAsked(made)) m_game.setProblem();
+        if (stillAsked(made)) setProblem();
     });
     connect(m_shelf, &Shelf::problemRefused, this,
             [this, stillAsked](double made, const QString& message) {
@@ -398,7 +476,7 @@ void Form1::connectEvents() {
 }
 
 void Form1::askProblem() {
-    if (m_shelf->prepare(parseProblemValue(problemNumberText()))) m_game.setProblem();
+    if (m_shelf->prepare(parseProblemValue(problemNumberText()))) setProblem();
 }
 
 void Form1::setBook(std::optional<Level> level) { m_shelf->choose(level); }
@@ -459,6 +537,16 @@ void Form1::dropEvent(QDropEvent* event) {
     openBook(file);
 }
 
+void Form1::setProblem() {
+    m_game.setProblem();
+    if (m_keeper != nullptr) m_keeper->problemSet();
+}
+
+void Form1::togglePause() {
+    m_game.togglePause();
+    played();
+}
+
 void Form1::setMarksShown(bool shown) {
     m_marks.setShown(shown);
     m_marksAction->setChecked(shown);
@@ -495,7 +583,7 @@ void Form1::openMenu(QPoint at) {
         m_pauseAction = m_menu->addAction(QStringLiteral("一時停止"));
         m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
         m_pauseAction->setCheckable(true);
-        connect(m_pauseAction, &QAction::triggered, this, [this] { m_game.togglePause(); });
+        connect(m_pauseAction, &QAction::triggered, this, &Form1::togglePause);
 
         QMenu* books = m_menu->addMenu(QStringLiteral("問題集"));
         books->setObjectName(QStringLiteral("BookMenu"));
@@ -513,6 +601,10 @@ void Form1::openMenu(QPoint at) {
         books->addSeparator();
         books->addAction(m_openAction);
         books->addAction(m_pasteAction);
+        if (m_keeper != nullptr) {
+            m_menu->addAction(m_resumeAction);
+            m_menu->addAction(m_recordsAction);
+        }
     }
     const BookId book = m_shelf->currentId();
     const bool oneOfFive = book.kind == BookId::Kind::Standard || book.kind == BookId::Kind::Graded;
@@ -538,6 +630,7 @@ void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         m_game.pause();
+        played();
     }
 }
 

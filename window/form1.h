@@ -32,8 +32,11 @@ class Announcer;
 class Board;
 class HelpDialog;
 class BoardAccessibility;
+class Keeper;
 class Panel;
+class RecordsDialog;
 class Settings;
+struct KeptPaths;
 
 // The faces every text of the window asks for, at the toolkit's default size. The program makes
 // it the application's font as well, so that what Qt itself lays out (an empty text box, a text
@@ -53,6 +56,8 @@ QFont windowFont();
 // graded level, a puzzle file (Ctrl+O, the command line or a file dropped on the window) or a
 // puzzle pasted from the clipboard (Ctrl+V). For a book other than the stored five, 問題セット
 // waits for the shelf's thread before it tells the game, and the title names the book.
+// Given the places of the kept files, it keeps the game in progress and the best times through
+// its Keeper, and offers the last game (Ctrl+R) and the records (Ctrl+T).
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
@@ -60,7 +65,11 @@ public:
     // The window reads the player's choice of number marks from `settings` and saves each new
     // choice there; without settings (as in tests) marks start off and nothing is remembered.
     // The settings must outlive the window.
-    explicit Form1(Settings* settings = nullptr, QWidget* parent = nullptr);
+    // Without `kept` (as in tests) nothing is saved or read and the menu offers neither the last
+    // game nor the records.
+    explicit Form1(Settings* settings = nullptr, QWidget* parent = nullptr,
+                   const KeptPaths* kept = nullptr);
+    ~Form1() override;
 
     // Shows or hides number marks for this run only, whatever the settings hold, and saves
     // nothing: what the command line's --marks and --no-marks ask for. A later Ctrl+M or menu
@@ -75,6 +84,11 @@ public:
     // For kept games: the current book, and the way back to it with its problem.
     BookId currentBookId() const;
     void restoreBook(const BookId& id, double number, const Problem& problem);
+
+    // Brings back the game of an earlier run, paused, as Ctrl+R does; false when there is none.
+    bool resume();
+    // Everything kept is on the disk: before the program ends on a signal.
+    void flushKept();
 
     void setCellColor(CellIndex cell, ColorValue color) override;
     void setAnswerColor(CellIndex cell, ColorValue color) override;
@@ -98,6 +112,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Plain pointers: each control is owned by its Qt parent.
@@ -129,6 +144,12 @@ private:
     void showOpenDialog();
     void showTitle();
     void showHelp();
+    void showRecords();
+    // A game operation has run: the keeper decides whether to save.
+    void played();
+    void setProblem();
+    void togglePause();
+    void startKeeping(const KeptPaths& paths);
     // A cell's description holds its answer while the answer squares are shown.
     void describeAnswer(CellIndex cell);
 
@@ -150,8 +171,13 @@ private:
     QActionGroup* m_bookActions = nullptr;
     QPointer<QFileDialog> m_openDialog;
     HelpDialog* m_help = nullptr;
+    RecordsDialog* m_records = nullptr;
     // Built after the controls, so nothing the game tells the window can find one missing.
     PuzzleGame m_game;
+    // After the game it keeps; none without places to keep in.
+    Keeper* m_keeper = nullptr;
+    QAction* m_resumeAction = nullptr;
+    QAction* m_recordsAction = nullptr;
 };
 
 }  // namespace irodorin

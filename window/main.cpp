@@ -8,8 +8,10 @@
 #include "window/command_line.h"
 #include "window/display_check.h"
 #include "window/form1.h"
+#include "window/keeper.h"
 #include "window/look.h"
 #include "window/settings.h"
+#include "window/signal_watch.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(irodorin::windowFont());
 
     irodorin::Settings settings;
-    irodorin::Form1 form(&settings);
+    const irodorin::KeptPaths kept = irodorin::KeptPaths::fromEnvironment();
+    irodorin::Form1 form(&settings, nullptr, &kept);
     // The option holds for this run only: unlike the player's choice in the window, it is not
     // remembered.
     if (commandLine.marks) form.setMarksShown(*commandLine.marks);
@@ -63,6 +66,14 @@ int main(int argc, char* argv[]) {
     // The file is read while the window opens; if it cannot be, the message says why and the
     // book above stays.
     if (!commandLine.file.isEmpty()) form.openBook(commandLine.file);
+    if (commandLine.resume) form.resume();
+    // Asked to stop from outside: keep the game as the window's close does, and end as after a
+    // close, with status 0.
+    irodorin::SignalWatch stopSignals;
+    QObject::connect(&stopSignals, &irodorin::SignalWatch::received, &form, [&form] {
+        form.close();
+        QApplication::quit();
+    });
     form.show();
     return QApplication::exec();
 }

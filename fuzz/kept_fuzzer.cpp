@@ -1,0 +1,57 @@
+// Arbitrary bytes as a saved game and as a records file: the readers never crash, and whatever
+// they accept is written back to the same thing and brings a game back exactly.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/puzzle_game.h"
+#include "game/recording_view.h"
+#include "kept/records.h"
+#include "kept/saved_game.h"
+
+namespace {
+
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+void savedGame(std::string_view text) {
+    const irodorin::SavedGameRead read = irodorin::readSavedGame(text);
+    if (!read.game) {
+        if (read.fault.empty()) broken("a rejected saved game without a fault");
+        return;
+    }
+    const irodorin::SavedGameRead again =
+        irodorin::readSavedGame(irodorin::savedGameText(*read.game));
+    if (!again.game || !(*again.game == *read.game)) broken("a saved game did not come back");
+
+    // What the reader accepts, the game must take: a game under way, restored as it was.
+    const irodorin::PuzzleBook book;
+    irodorin::RecordingView view;
+    irodorin::PuzzleGame game(book, view);
+    game.start();
+    game.restore(read.game->state);
+    irodorin::GameState expected = read.game->state;
+    expected.paused = true;
+    if (!(game.state() == expected)) broken("the restored game differs");
+    if (!game.underWay()) broken("a restored game is not under way");
+}
+
+void records(std::string_view text) {
+    const irodorin::RecordsRead read = irodorin::readRecords(text);
+    if (!read.fault.empty()) return;
+    const irodorin::RecordsRead again = irodorin::readRecords(irodorin::recordsText(read.records));
+    if (!again.fault.empty() || again.records != read.records) broken("records did not come back");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    savedGame(text);
+    records(text);
+    return 0;
+}

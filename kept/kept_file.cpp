@@ -1,0 +1,172 @@
+// How a kept file reaches the disk and comes back: one atomic writer, one careful reader.
+#include "kept/kept_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace irodorin {
+namespace {
+
+std::string errorText(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
+
+// Closes on every path out, so no failure leaks a descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closing can report a write the kernel could not finish; the caller must hear of it.
+    int release() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+std::string ensureFolder(const std::string& folder) {
+    if (folder.empty() || folder == "." || folder == "/") return "";
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0) {
+        return S_ISDIR(status.st_mode) ? "" : folder + " is not a folder";
+    }
+    if (errno != ENOENT) return errorText("cannot reach " + folder, errno);
+    const std::string fault = ensureFolder(folderOf(folder));
+    if (!fault.empty()) return fault;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return errorText("cannot create " + folder, errno);
+    }
+    return "";
+}
+
+namespace {
+
+std::string writeAll(int fd, std::string_view contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errorText("cannot write", errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string writeAtomically(const std::string& path, std::string_view contents, int mode) {
+    const std::string folder = folderOf(path);
+    std::string fault = ensureFolder(folder);
+    if (!fault.empty()) return fault;
+
+    // In the same folder, so that the rename never crosses file systems; the leading dot keeps
+    // it out of sight should the program die before it is renamed or removed.
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    std::vector<char> pattern(temporary.begin(), temporary.end());
+    pattern.push_back('\0');
+    Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (file.get() < 0) return errorText("cannot write in " + folder, errno);
+    temporary.assign(pattern.data());
+
+    fault = writeAll(file.get(), contents);
+    if (fault.empty() && ::fchmod(file.get(), static_cast<mode_t>(mode)) != 0) {
+        fault = errorText("cannot set the mode", errno);
+    }
+    if (fault.empty() && ::fsync(file.get()) != 0) fault = errorText("cannot flush", errno);
+    if (fault.empty() && file.release() != 0) fault = errorText("cannot write", errno);
+    if (fault.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        fault = errorText("cannot replace " + path, errno);
+    }
+    if (!fault.empty()) {
+        ::unlink(temporary.c_str());
+        return fault;
+    }
+    // The rename is lasting only once the folder that records it is on the disk too.
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) {
+        return errorText("cannot flush " + folder, errno);
+    }
+    return "";
+}
+
+KeptRead readKeptFile(const std::string& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {KeptRead::Status::Fault, errorText("cannot read", errno)};
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return {KeptRead::Status::Fault, errorText("cannot read", errno)};
+    }
+    if (!S_ISREG(status.st_mode)) return {KeptRead::Status::Fault, "not a regular file"};
+    if (static_cast<std::uintmax_t>(status.st_size) > KEPT_FILE_LIMIT) {
+        return {KeptRead::Status::Fault, "too big"};
+    }
+    std::string text;
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return {KeptRead::Status::Fault, errorText("cannot read", errno)};
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        // The file may have grown since it was measured.
+        if (text.size() > KEPT_FILE_LIMIT) return {KeptRead::Status::Fault, "too big"};
+    }
+    return {KeptRead::Status::Read, std::move(text)};
+}
+
+std::string setAside(const std::string& path, std::string_view fault) {
+    std::fprintf(stderr, "irodorin: %s: %.*s\n", path.c_str(), static_cast<int>(fault.size()),
+                 fault.data());
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = path + ".bad";
+        if (n > 0) aside += '.' + std::to_string(n);
+        // A link never replaces an existing name, so no earlier bad file is lost.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // Folders, and file systems without hard links: look first, then rename.
+        struct stat status {};
+        if (::lstat(aside.c_str(), &status) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    std::fprintf(stderr, "irodorin: %s: cannot move it aside: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return "";
+}
+
+}  // namespace irodorin

@@ -1,0 +1,41 @@
+// How a kept file reaches the disk and comes back: one atomic writer, one careful reader.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace irodorin {
+
+// Larger files are not ours: the biggest records file of a lifetime of play stays far below.
+inline constexpr std::size_t KEPT_FILE_LIMIT = 1024 * 1024;
+
+// Writes `contents` to a new file in the folder of `path`, flushes it to the disk, renames it
+// over `path` and flushes the folder, creating missing folders (mode 0700) first. Either the new
+// contents stand at `path` or, on any failure, the old file is as it was and no temporary file is
+// left; the result is "" or a text naming what failed.
+std::string writeAtomically(const std::string& path, std::string_view contents, int mode = 0600);
+
+struct KeptRead {
+    enum class Status { Missing, Read, Fault };
+    Status status = Status::Missing;
+    // The contents when Read; the fault when Fault.
+    std::string text;
+};
+
+// Reads a whole kept file of at most KEPT_FILE_LIMIT bytes. A missing file (or folder) is
+// Missing; anything else that stops the read is a Fault.
+KeptRead readKeptFile(const std::string& path);
+
+// Names a bad file on standard error ("irodorin: <path>: <fault>") and moves it aside to
+// "<path>.bad", or "<path>.bad.1", ".bad.2", … so that no earlier bad file is ever overwritten.
+// Returns the new name, or "" if it could not be moved.
+std::string setAside(const std::string& path, std::string_view fault);
+
+// Creates the folder and any missing above it, each with mode 0700; "" or the fault.
+std::string ensureFolder(const std::string& folder);
+
+// The folder part of a path ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+}  // namespace irodorin

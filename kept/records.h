@@ -1,0 +1,89 @@
+// The best times: one record for each problem solved, kept between runs and between copies of
+// the game running at once.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle/book_id.h"
+#include "puzzle/puzzle_book.h"
+
+namespace irodorin {
+
+// A problem of the standard or a graded book is known by its book and number; a puzzle from
+// outside (a file, the clipboard) by its 81 givens, since its file may change or go.
+struct Record {
+    // STANDARD_BOOK_KEY, a level key, or OUTSIDE_BOOK_KEY.
+    std::string book;
+    std::int64_t number = 0;
+    // Outside puzzles only: their givens, and the name the player knows them by.
+    std::string givens;
+    std::string name;
+    std::int16_t bestSeconds = 0;
+    // The local date the best time was made, YYYY-MM-DD.
+    std::string date;
+    std::int64_t solves = 0;
+
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
+inline constexpr std::string_view OUTSIDE_BOOK_KEY = "outside";
+inline constexpr std::string_view RECORDS_FORMAT = "irodorin-records";
+inline constexpr int RECORDS_VERSION = 1;
+inline constexpr std::int64_t HIGHEST_PROBLEM_NUMBER = 1'000'000;
+
+// The record a completion makes: one solve at its time, dated `date`.
+Record recordOf(const BookId& book, std::int64_t number, const Problem& problem,
+                std::int16_t seconds, std::string date);
+// The book as the records table names it: 「標準」, a level's name, a file's name, 「貼り付け」.
+std::string bookDisplayName(const Record& record);
+// Whether two records are of the same problem.
+bool sameProblem(const Record& a, const Record& b);
+
+struct Merged {
+    // The best before this completion, when the problem had been solved before.
+    std::optional<std::int16_t> previousBest;
+    Record record;
+    // Solved before, and faster now.
+    bool newBest() const { return previousBest && record.bestSeconds < *previousBest; }
+};
+// Adds one completion to the records: the lower time stands, the solves add up.
+Merged merge(std::vector<Record>& records, const Record& completion);
+
+std::string recordsText(const std::vector<Record>& records);
+
+struct RecordsRead {
+    std::vector<Record> records;
+    std::string fault;
+};
+RecordsRead readRecords(std::string_view text);
+
+// Today's date where the player is, YYYY-MM-DD.
+std::string localDateText(std::time_t when);
+
+// The records file at one path. Each completion is a read-modify-write of the file as it now
+// stands, under an advisory lock on "<path>.lock", so two copies of the game finishing at once
+// both count. A bad file is set aside (see setAside) and the records start again.
+class RecordsFile {
+public:
+    explicit RecordsFile(std::string path) : m_path(std::move(path)) {}
+
+    const std::string& path() const { return m_path; }
+    std::vector<Record> load() const;
+
+    struct Completed {
+        // "" when the completion was written.
+        std::string fault;
+        Merged merged;
+    };
+    Completed complete(const Record& completion) const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace irodorin

@@ -1,0 +1,200 @@
+// The best times: how a completion merges in, what the file holds, bad files, and copies of the
+// game finishing at once.
+#include "kept/records.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "kept/test_folder.h"
+
+namespace irodorin {
+namespace {
+
+const Problem PROBLEM = PuzzleBook().problems()[0];
+
+Record standard(std::int64_t number, std::int16_t seconds, const char* date = "2026-12-14") {
+    return recordOf({}, number, PROBLEM, seconds, date);
+}
+
+TEST(Record, KeysAndNamesOfEachBook) {
+    const Record graded = recordOf({BookId::Kind::Graded, Level::Hard, ""}, 12345, PROBLEM, 5, "");
+    EXPECT_EQ(graded.book, "hard");
+    EXPECT_EQ(bookDisplayName(graded), "むずかしい");
+    const Record file =
+        recordOf({BookId::Kind::File, Level::Easy, "/home/a/問題集.txt"}, 3, PROBLEM, 5, "");
+    EXPECT_EQ(file.book, "outside");
+    EXPECT_EQ(file.name, "問題集.txt");
+    EXPECT_EQ(file.givens.substr(0, 9), "002430000");
+    EXPECT_EQ(bookDisplayName(file), "問題集.txt");
+    const Record pasted = recordOf({BookId::Kind::Clipboard, Level::Easy, ""}, 1, PROBLEM, 5, "");
+    EXPECT_EQ(bookDisplayName(pasted), "貼り付け");
+    EXPECT_EQ(bookDisplayName(standard(1, 5)), "標準");
+    // The same puzzle from a file and pasted is one problem; numbers do not tell outside puzzles
+    // apart, and a graded book's number is not the standard book's.
+    EXPECT_TRUE(sameProblem(file, pasted));
+    EXPECT_FALSE(sameProblem(
+        graded, recordOf({BookId::Kind::Graded, Level::Easy, ""}, 12345, PROBLEM, 5, "")));
+    EXPECT_FALSE(sameProblem(standard(1, 5), standard(2, 5)));
+}
+
+TEST(Record, MergeKeepsTheLowerTimeAndCountsEverySolve) {
+    std::vector<Record> records;
+    Merged first = merge(records, standard(1, 300, "2026-01-01"));
+    EXPECT_FALSE(first.previousBest.has_value());
+    EXPECT_FALSE(first.newBest());
+
+    const Merged slower = merge(records, standard(1, 400, "2026-01-02"));
+    EXPECT_EQ(slower.previousBest, 300);
+    EXPECT_FALSE(slower.newBest());
+    EXPECT_EQ(slower.record.bestSeconds, 300);
+    EXPECT_EQ(slower.record.date, "2026-01-01");
+    EXPECT_EQ(slower.record.solves, 2);
+
+    const Merged faster = merge(records, standard(1, 299, "2026-01-03"));
+    EXPECT_TRUE(faster.newBest());
+    EXPECT_EQ(faster.record.bestSeconds, 299);
+    EXPECT_EQ(faster.record.date, "2026-01-03");
+    EXPECT_EQ(faster.record.solves, 3);
+
+    const Merged equal = merge(records, standard(1, 299, "2026-01-04"));
+    EXPECT_FALSE(equal.newBest());
+    EXPECT_EQ(equal.record.date, "2026-01-03");
+    merge(records, standard(2, 10));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], equal.record);
+    EXPECT_EQ(records[1].number, 2);
+}
+
+TEST(RecordsText, EveryFieldComesBack) {
+    std::vector<Record> records{
+        standard(1, 0, "1970-01-01"),
+        recordOf({BookId::Kind::Graded, Level::Expert, ""}, 1'000'000, PROBLEM, 32767,
+                 "2024-02-29"),
+        recordOf({BookId::Kind::File, Level::Easy, "/a/b \"c\".txt"}, 7, PROBLEM, 61, "2026-12-31"),
+    };
+    records[0].solves = 123456789012;
+    const RecordsRead read = readRecords(recordsText(records));
+    EXPECT_EQ(read.fault, "");
+    EXPECT_EQ(read.records, records);
+    EXPECT_EQ(readRecords(recordsText({})).records, std::vector<Record>{});
+}
+
+TEST(RecordsText, RejectsWhatItNeverWrites) {
+    const std::string good = R"({"format":"irodorin-records","version":1,"records":[)";
+    const std::string record =
+        R"({"book":"standard","number":1,"best":5,"date":"2026-12-14","solves":1})";
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* fault;
+    };
+    const Row rows[] = {
+        {"the good file", good + record + "]}", ""},
+        {"cut short", good + record, "not JSON, or cut short"},
+        {"a saved game", R"({"format":"irodorin-saved-game","version":1})",
+         "not a file of this kind"},
+        {"a newer version", R"({"format":"irodorin-records","version":2,"records":[]})",
+         "written by a newer version of the game"},
+        {"records that are not a list", R"({"format":"irodorin-records","version":1,"records":{}})",
+         "\"records\" is not a list"},
+        {"a book it does not know",
+         good + R"({"book":"novels","number":1,"best":5,"date":"2026-12-14","solves":1}]})",
+         "a record names no known book"},
+        {"a time out of range",
+         good + R"({"book":"easy","number":1,"best":40000,"date":"2026-12-14","solves":1}]})",
+         "\"best\" is out of range"},
+        {"a day that never was",
+         good + R"({"book":"easy","number":1,"best":4,"date":"2026-02-30","solves":1}]})",
+         "a record's date is not a date"},
+        {"no solves",
+         good + R"({"book":"easy","number":1,"best":4,"date":"2026-02-03","solves":0}]})",
+         "\"solves\" is out of range"},
+        {"problem zero",
+         good + R"({"book":"easy","number":0,"best":4,"date":"2026-02-03","solves":1}]})",
+         "\"number\" is out of range"},
+        {"a book problem with givens",
+         good +
+             R"({"book":"easy","number":1,"givens":"","best":4,"date":"2026-02-03","solves":1}]})",
+         "a record holds an unknown \"givens\""},
+        {"an outside puzzle without its givens",
+         good +
+             R"({"book":"outside","number":1,"name":"a","best":4,"date":"2026-02-03","solves":1}]})",
+         "no \"givens\""},
+        {"the same problem twice", good + record + "," + record + "]}",
+         "a problem has two records"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(readRecords(row.text).fault, row.fault);
+    }
+}
+
+TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("data/com.example.Irodorin/records.json"));
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(file.complete(standard(1, 100)).fault, "");
+    const RecordsFile::Completed again = file.complete(standard(1, 90));
+    EXPECT_EQ(again.fault, "");
+    EXPECT_TRUE(again.merged.newBest());
+    ASSERT_EQ(file.load().size(), 1u);
+    EXPECT_EQ(file.load()[0].solves, 2);
+
+    TestFolder::write(file.path(), "{");
+    testing::internal::CaptureStderr();
+    const RecordsFile::Completed fresh = file.complete(standard(2, 50));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "irodorin: " + file.path() + ": not JSON, or cut short\n");
+    EXPECT_EQ(fresh.fault, "");
+    EXPECT_EQ(file.load(), std::vector<Record>{standard(2, 50)});
+    EXPECT_EQ(TestFolder::read(file.path() + ".bad"), "{");
+}
+
+// Copies of the game finishing problems at once: each completion is a read-modify-write under
+// the lock, so none is lost.
+TEST(RecordsFile, CopiesOfTheGameWritingAtOnceLoseNothing) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    constexpr int COPIES = 4;
+    constexpr int COMPLETIONS = 40;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < COPIES; ++copy) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int k = 0; k < COMPLETIONS; ++k) {
+                // Problem 1 is shared by every copy; the others are each copy's own.
+                const std::int64_t number = k % 2 == 0 ? 1 : 100 + copy * COMPLETIONS + k;
+                ok = ok && file.complete(standard(number,
+                                                  static_cast<std::int16_t>(1000 - copy * 100 - k)))
+                               .fault.empty();
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<Record> records = file.load();
+    ASSERT_EQ(records.size(), 1u + COPIES * COMPLETIONS / 2);
+    std::int64_t solves = 0;
+    for (const Record& record : records) {
+        solves += record.solves;
+        if (record.number == 1) {
+            EXPECT_EQ(record.solves, COPIES * COMPLETIONS / 2);
+            EXPECT_EQ(record.bestSeconds, 1000 - (COPIES - 1) * 100 - (COMPLETIONS - 2));
+        }
+    }
+    EXPECT_EQ(solves, COPIES * COMPLETIONS);
+}
+
+}  // namespace
+}  // namespace irodorin

@@ -1,0 +1,58 @@
+// The game in progress as it is kept between runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+#include "puzzle/book_id.h"
+
+namespace irodorin {
+
+// What it takes to bring the game back: its book, the number box's text, and the game itself,
+// whose problem is kept whole so that it comes back even when its book cannot give it again.
+struct SavedGame {
+    BookId book;
+    std::string problemNumber;
+    GameState state;
+
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+inline constexpr std::string_view SAVED_GAME_FORMAT = "irodorin-saved-game";
+inline constexpr int SAVED_GAME_VERSION = 1;
+
+std::string savedGameText(const SavedGame& game);
+
+struct SavedGameRead {
+    std::optional<SavedGame> game;
+    // Why there is no game, when the text was not one this program writes.
+    std::string fault;
+};
+
+// Accepts only what savedGameText writes of a game under way: a problem whose solution keeps
+// the placement rule and agrees with its givens, a board that belongs to it with a grey cell
+// left, counts in their ranges.
+SavedGameRead readSavedGame(std::string_view text);
+
+// The saved-game file at one path. The window saves and removes it; the reader sets a bad file
+// aside (see setAside) and reports no game.
+class SavedGameFile {
+public:
+    explicit SavedGameFile(std::string path) : m_path(std::move(path)) {}
+
+    const std::string& path() const { return m_path; }
+    // Whether a file stands at the path: a stat, for a start-up that reads nothing more.
+    bool exists() const;
+    std::optional<SavedGame> load() const;
+    // "" or the fault, with the old file left as it was.
+    std::string save(const SavedGame& game) const;
+    // Removes the file; a missing one is no fault.
+    std::string remove() const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace irodorin

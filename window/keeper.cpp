@@ -1,0 +1,156 @@
+// Keeps the game in progress and the best times between runs: when to save, what, and bringing
+// a saved game back.
+#include "window/keeper.h"
+
+#include <QMetaObject>
+#include <QTimer>
+#include <cmath>
+#include <ctime>
+
+#include "game/game_clock.h"
+#include "game/problem_number.h"
+#include "game/puzzle_game.h"
+#include "kept/kept_paths.h"
+#include "kept/kept_writer.h"
+
+namespace irodorin {
+namespace {
+
+// At most one save a second: a kill or a power cut loses no more than that.
+constexpr int SAVE_INTERVAL_MS = 1000;
+
+bool sameProblem(const Problem& a, const Problem& b) {
+    return a.solution == b.solution && a.givens == b.givens;
+}
+
+// The number of a problem as the records know it; a number box that reads as none is 1.
+std::int64_t recordNumber(const std::string& text) {
+    const auto value = parseProblemValue(text);
+    if (!value || *value < 1 || *value > HIGHEST_PROBLEM_NUMBER) return 1;
+    return static_cast<std::int64_t>(std::floor(*value));
+}
+
+}  // namespace
+
+KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath()}; }
+
+Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books books,
+               QObject* parent)
+    : QObject(parent), m_game(game), m_view(view), m_books(std::move(books)), m_paths(paths) {
+    const SavedGameFile saved(paths.savedGame);
+    if (!paths.savedGame.empty() && saved.exists()) m_resumable = saved.load();
+    m_throttle = new QTimer(this);
+    m_throttle->setSingleShot(true);
+    connect(m_throttle, &QTimer::timeout, this, &Keeper::saveNow);
+}
+
+// Started on the first write, so that a start without a game to keep starts no thread.
+KeptWriter& Keeper::writer() {
+    if (m_writer != nullptr) return *m_writer;
+    // The writer's thread reports a completion; the window hears of it in its own thread.
+    m_writer = std::make_unique<KeptWriter>(
+        SavedGameFile(m_paths.savedGame), RecordsFile(m_paths.records),
+        [this](const RecordsFile::Completed& completed) {
+            if (!completed.fault.empty() || !completed.merged.newBest()) return;
+            const QString text =
+                QStringLiteral("新記録です。これまでの記録は%1でした。")
+                    .arg(QString::fromStdString(formatTimeText(*completed.merged.previousBest)));
+            QMetaObject::invokeMethod(
+                this, [this, text] { emit newBest(text); }, Qt::QueuedConnection);
+        });
+    return *m_writer;
+}
+
+Keeper::~Keeper() {
+    // Written out and joined before the members the callback might touch go.
+    m_writer.reset();
+}
+
+void Keeper::forgetResumable() {
+    if (!m_resumable) return;
+    m_resumable.reset();
+    emit resumableChanged(false);
+}
+
+bool Keeper::resume() {
+    if (!m_resumable) return false;
+    const SavedGame saved = *m_resumable;
+    forgetResumable();
+    if (m_books.restore) {
+        m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
+                        saved.state.problem);
+    }
+    m_view.setProblemNumberText(saved.problemNumber);
+    m_game.restore(saved.state);
+    m_book = saved.book;
+    m_number = saved.problemNumber;
+    m_problem = saved.state.problem;
+    m_wasUnderWay = m_game.underWay();
+    return true;
+}
+
+// A problem set from a number the book has no problem for leaves the board as it was, so the
+// board tells whether the book and number changed.
+void Keeper::noteBoard() {
+    if (!m_game.problemIsSet()) return;
+    const GameState state = m_game.state();
+    if (m_problem && sameProblem(*m_problem, state.problem)) return;
+    m_problem = state.problem;
+    m_book = m_books.current ? m_books.current() : BookId{};
+    m_number = m_view.problemNumberText();
+}
+
+void Keeper::problemSet() {
+    noteBoard();
+    m_wasUnderWay = m_game.underWay();
+}
+
+void Keeper::gameChanged() {
+    noteBoard();
+    if (m_game.underWay()) {
+        m_wasUnderWay = true;
+        m_unsaved = true;
+        const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : SAVE_INTERVAL_MS;
+        if (since >= SAVE_INTERVAL_MS) {
+            saveNow();
+        } else if (!m_throttle->isActive()) {
+            m_throttle->start(static_cast<int>(SAVE_INTERVAL_MS - since));
+        }
+        return;
+    }
+    if (!m_wasUnderWay) return;
+    // The game has just ended: there is nothing left to resume.
+    m_wasUnderWay = false;
+    m_throttle->stop();
+    m_unsaved = false;
+    forgetResumable();
+    writer().removeSavedGame();
+    // Without a home there may be a place for the game but none for the records.
+    if (m_game.solved() && m_problem && !m_paths.records.empty()) {
+        writer().complete(recordOf(m_book, recordNumber(m_number), *m_problem,
+                                   m_game.clock().seconds(), localDateText(std::time(nullptr))));
+    }
+}
+
+void Keeper::saveNow() {
+    m_throttle->stop();
+    m_unsaved = false;
+    if (!m_game.underWay()) return;
+    // What the file held from an earlier run is gone once this game is written over it.
+    forgetResumable();
+    writer().save({m_book, m_number, m_game.state()});
+    m_sinceSave.start();
+}
+
+void Keeper::flush() {
+    if (m_unsaved) saveNow();
+    if (m_writer != nullptr) m_writer->flush();
+}
+
+std::vector<Record> Keeper::records() {
+    if (m_writer != nullptr) m_writer->flush();
+    if (m_paths.records.empty()) return {};
+    return RecordsFile(m_paths.records).load();
+}
+
+}  // namespace irodorin

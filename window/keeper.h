@@ -1,0 +1,102 @@
+// Keeps the game in progress and the best times between runs: when to save, what, and bringing
+// a saved game back.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kept/records.h"
+#include "kept/saved_game.h"
+
+class QTimer;
+
+namespace irodorin {
+
+class GameView;
+class KeptWriter;
+class PuzzleGame;
+
+// Where the kept files go. Empty paths keep nothing.
+struct KeptPaths {
+    std::string savedGame;
+    std::string records;
+
+    // After the XDG variables and the home folder.
+    static KeptPaths fromEnvironment();
+};
+
+inline constexpr std::string_view RESUME_HINT = "前回の続きがあります（Ctrl+R）";
+
+// Made by the window, after its game, for its whole life. The window tells it of every change
+// to the game (gameChanged) and of each problem set (problemSet); it decides what to write:
+// a game under way is saved at most once a second, by a writer thread, so the window never
+// waits on the disk; a game that ends removes the saved file, and a completed one goes into
+// the records. flush() (on close, at the end of the session, on a signal) returns once all is
+// on the disk.
+//
+// At start only a stat() looks for a saved game; only when one is there is it read and checked
+// (a bad one is set aside). The records are read only for a completion or the records table.
+class Keeper : public QObject {
+    Q_OBJECT
+
+public:
+    // What the keeper asks of the window about books.
+    struct Books {
+        std::function<BookId()> current;
+        std::function<void(const BookId&, double, const Problem&)> restore;
+    };
+
+    Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books books, QObject* parent);
+    ~Keeper() override;
+
+    // A valid saved game from an earlier run waits to be resumed.
+    bool canResume() const { return m_resumable.has_value(); }
+    // Brings that game back, paused; false when there is none.
+    bool resume();
+
+    void problemSet();
+    void gameChanged();
+    // Saves a change still held back by the throttle, and waits until all is on the disk.
+    void flush();
+
+    // The records as the file holds them now, after any completion still being written.
+    std::vector<Record> records();
+
+signals:
+    void resumableChanged(bool resumable);
+    // A completion beat the earlier best time of its problem; the text says so for a screen
+    // reader.
+    void newBest(const QString& text);
+
+private:
+    void saveNow();
+    void noteBoard();
+    void forgetResumable();
+    KeptWriter& writer();
+
+    PuzzleGame& m_game;
+    GameView& m_view;
+    const Books m_books;
+    const KeptPaths m_paths;
+    std::optional<SavedGame> m_resumable;
+
+    // The book and number box text of the problem on the board, taken when it was set.
+    BookId m_book;
+    std::string m_number;
+    std::optional<Problem> m_problem;
+    bool m_wasUnderWay = false;
+    // A change of the game under way waits for the throttle.
+    bool m_unsaved = false;
+
+    QElapsedTimer m_sinceSave;
+    QTimer* m_throttle = nullptr;
+    std::unique_ptr<KeptWriter> m_writer;
+};
+
+}  // namespace irodorin

@@ -1,0 +1,368 @@
+// The game kept between runs, through the real window: the hint, Ctrl+R bringing a game back
+// exactly, bad files, the records after completions, their table, and the new-best announcement.
+#include "window/keeper.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "kept/records.h"
+#include "kept/saved_game.h"
+#include "window/announcer.h"
+#include "window/form1.h"
+#include "window/records_dialog.h"
+#include "window/signal_watch.h"
+#include "window/window_driver.h"
+
+namespace irodorin {
+namespace {
+
+const Problem PROBLEM_1 = PuzzleBook().problems()[0];
+
+// A window of its own for each step of a test, on private XDG folders named before any window
+// asks where to keep its files.
+class KeepingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_home.path() + "/state"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/data"));
+        m_paths = KeptPaths::fromEnvironment();
+    }
+    void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        qunsetenv("XDG_STATE_HOME");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    std::unique_ptr<Form1> open() {
+        auto form = std::make_unique<Form1>(nullptr, nullptr, &m_paths);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // As the player closes it: the window saves before it goes.
+    static void close(std::unique_ptr<Form1>& form) {
+        form->close();
+        form.reset();
+    }
+
+    static void tick(Form1& form) {
+        QMetaObject::invokeMethod(form.findChild<QTimer*>(QStringLiteral("Timer1")), "timeout");
+    }
+    static void fill(Form1& form, int cell) {
+        WindowDriver window(form);
+        window.click(window.swatch(PROBLEM_1.solution[cell] - 1));
+        window.click(window.cell(cell));
+    }
+    static std::vector<int> greyCells() {
+        std::vector<int> cells;
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            if (PROBLEM_1.givens[i] == 0) cells.push_back(i);
+        }
+        return cells;
+    }
+    // Problem 1 to its end, `seconds` into it.
+    static void solve(Form1& form, int seconds) {
+        WindowDriver(form).setProblem(QStringLiteral("1"));
+        for (int i = 0; i < seconds; ++i) tick(form);
+        for (const int cell : greyCells()) fill(form, cell);
+    }
+
+    bool savedGameExists() const { return std::filesystem::exists(m_paths.savedGame); }
+    static QMenu* openMenu(Form1& form) {
+        const QPoint background{150, 430};
+        QTest::mousePress(form.windowHandle(), Qt::RightButton, {}, background);
+        QTest::mouseRelease(form.windowHandle(), Qt::RightButton, {}, background);
+        return form.findChild<QMenu*>(QStringLiteral("GameMenu"));
+    }
+
+    QTemporaryDir m_home;
+    KeptPaths m_paths;
+};
+
+// Every control a player sees, by name: colours of the panels and texts of the boxes.
+struct Picture {
+    std::vector<QColor> colours;
+    std::vector<bool> shown;
+    QStringList texts;
+    bool timerRunning;
+    QImage image;
+};
+
+Picture pictureOf(Form1& form) {
+    WindowDriver window(form);
+    Picture picture;
+    for (const QString& prefix : {QStringLiteral("Picture1(%1)"), QStringLiteral("Picture3(%1)")}) {
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            const Panel* panel = window.find<Panel>(prefix.arg(i));
+            picture.colours.push_back(WindowDriver::colorOf(panel));
+            picture.shown.push_back(panel->isVisibleTo(&form));
+        }
+    }
+    for (int k = 0; k < SWATCH_COUNT; ++k)
+        picture.colours.push_back(WindowDriver::colorOf(window.swatch(k)));
+    for (int k = 0; k < 2 * 4; ++k) {
+        const QString name = QStringLiteral("Picture%1(%2)").arg(5 + k / 4).arg(k % 4);
+        if (auto* line = form.findChild<Panel*>(name))
+            picture.colours.push_back(WindowDriver::colorOf(line));
+    }
+    for (const char* name : {"Text1", "Text2", "Text3", "Label3"}) {
+        picture.texts += window.text(QString::fromLatin1(name));
+    }
+    picture.timerRunning = window.timer()->isActive();
+    // Where the focus was is the window's, not the game's; the same button holds it in both, so a
+    // text box's caret cannot blink into the picture.
+    window.find(QStringLiteral("Command1"))->setFocus();
+    picture.image = form.grab().toImage();
+    return picture;
+}
+
+TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
+    Form1 plain;
+    auto form = open();
+    EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")), QString());
+    const QImage kept = form->grab().toImage();
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    EXPECT_TRUE(kept == plain.grab().toImage());
+    // Only a look at the saved game's place: nothing is made at start.
+    EXPECT_FALSE(std::filesystem::exists(m_home.path().toStdString() + "/state"));
+    EXPECT_FALSE(std::filesystem::exists(m_home.path().toStdString() + "/data"));
+
+    // Nothing to resume: the item is there, greyed, and the key does nothing.
+    QMenu* menu = openMenu(*form);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("前回の続き"));
+    EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_FALSE(menu->actions()[2]->isEnabled());
+    EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("記録"));
+    EXPECT_EQ(menu->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    menu->close();
+    const QImage before = form->grab().toImage();
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(form->grab().toImage() == before);
+    EXPECT_FALSE(form->resume());
+}
+
+// A game closed in the middle comes back with Ctrl+R as it stood, under the pause cover, and
+// its clock goes on from the saved seconds.
+TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
+    Picture before;
+    {
+        auto form = open();
+        WindowDriver window(*form);
+        window.setProblem(QStringLiteral("1"));
+        fill(*form, greyCells()[0]);
+        fill(*form, greyCells()[1]);
+        for (int i = 0; i < 3; ++i) tick(*form);
+        window.click(window.swatch(0));
+        window.click(window.cell(greyCells()[3]));  // a mistake, unless red is its colour
+        window.click(QStringLiteral("Command2"));   // the answers shown
+        window.click(window.swatch(6));
+        QTest::keyClick(form.get(), Qt::Key_Pause);
+        before = pictureOf(*form);
+        ASSERT_EQ(before.texts[3], QStringLiteral("お手つきは１０回までです。"));
+        close(form);
+    }
+    ASSERT_TRUE(savedGameExists());
+
+    auto form = open();
+    WindowDriver window(*form);
+    EXPECT_EQ(window.text(QStringLiteral("Label3")),
+              QStringLiteral("前回の続きがあります（Ctrl+R）"));
+    QMenu* menu = openMenu(*form);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions()[2]->isEnabled());
+    menu->close();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    const Picture after = pictureOf(*form);
+    EXPECT_EQ(after.colours, before.colours);
+    EXPECT_EQ(after.shown, before.shown);
+    EXPECT_EQ(after.texts, before.texts);
+    EXPECT_FALSE(after.timerRunning);
+    EXPECT_TRUE(after.image == before.image) << "the window's picture differs";
+    // Once brought back, it is not offered again.
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ResumeAction"))->isEnabled());
+
+    QTest::keyClick(form.get(), Qt::Key_Pause);
+    EXPECT_TRUE(window.timer()->isActive());
+    tick(*form);
+    EXPECT_EQ(window.text(QStringLiteral("Text3")), QStringLiteral(" 0: 0: 4"));
+}
+
+TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
+    SavedGame complete;
+    complete.problemNumber = "1";
+    complete.state.problem = PROBLEM_1;
+    complete.state.cells = PROBLEM_1.solution;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* fault;
+    } rows[] = {
+        {"not JSON", "{\"format\":", "not JSON, or cut short"},
+        {"a complete board", savedGameText(complete), "the board is complete"},
+        {"a newer version", R"({"format":"irodorin-saved-game","version":7})",
+         "written by a newer version of the game"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::create_directories(std::filesystem::path(m_paths.savedGame).parent_path());
+        {
+            std::FILE* file = std::fopen(m_paths.savedGame.c_str(), "wb");
+            std::fwrite(row.text.data(), 1, row.text.size(), file);
+            std::fclose(file);
+        }
+        testing::internal::CaptureStderr();
+        auto form = open();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "irodorin: " + m_paths.savedGame + ": " + row.fault + "\n");
+        EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")), QString());
+        EXPECT_FALSE(form->resume());
+        EXPECT_FALSE(savedGameExists());
+        EXPECT_TRUE(std::filesystem::exists(m_paths.savedGame + ".bad"));
+        std::filesystem::remove(m_paths.savedGame + ".bad");
+    }
+}
+
+// The saved game goes when its game ends; a completion goes into the records, and a faster one
+// is read out as a new best while the message stays the game's own.
+TEST_F(KeepingTest, CompletionsGoIntoTheRecordsAndAFasterOneIsANewBest) {
+    auto form = open();
+    auto* announcer = form->findChild<Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    QSignalSpy announced(announcer, &Announcer::announced);
+
+    solve(*form, 5);
+    form->flushKept();
+    EXPECT_FALSE(savedGameExists());
+    std::vector<Record> records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].book, "standard");
+    EXPECT_EQ(records[0].number, 1);
+    EXPECT_EQ(records[0].bestSeconds, 5);
+    EXPECT_EQ(records[0].solves, 1);
+    EXPECT_EQ(records[0].date, QDate::currentDate().toString(Qt::ISODate).toStdString());
+
+    solve(*form, 2);
+    form->flushKept();
+    EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")),
+              QStringLiteral("正解です。時間は 0: 0: 2でした。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return announcer->text().contains(
+            QStringLiteral("新記録です。これまでの記録は 0: 0: 5でした。"));
+    }));
+    records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].bestSeconds, 2);
+    EXPECT_EQ(records[0].solves, 2);
+
+    // A slower one is no news.
+    announced.clear();
+    solve(*form, 9);
+    form->flushKept();
+    QTest::qWait(50);
+    for (const QList<QVariant>& said : announced) {
+        EXPECT_FALSE(said[0].toString().contains(QStringLiteral("新記録")))
+            << said[0].toString().toStdString();
+    }
+}
+
+TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlayed) {
+    auto form = open();
+    WindowDriver window(*form);
+    window.setProblem(QStringLiteral("1"));
+    fill(*form, greyCells()[0]);
+    form->flushKept();
+    ASSERT_TRUE(savedGameExists());
+    const std::string first = readSavedGame([&] {
+                                  std::ifstream file(m_paths.savedGame);
+                                  return std::string(std::istreambuf_iterator<char>(file), {});
+                              }())
+                                  .game->problemNumber;
+    EXPECT_EQ(first, "1");
+
+    // Setting problem 2 leaves the file of problem 1 until problem 2 is played.
+    window.setProblem(QStringLiteral("2"));
+    form->flushKept();
+    EXPECT_EQ(SavedGameFile(m_paths.savedGame).load()->problemNumber, "1");
+    window.click(window.swatch(0));
+    window.click(window.cell(1));
+    form->flushKept();
+    EXPECT_EQ(SavedGameFile(m_paths.savedGame).load()->problemNumber, "2");
+
+    for (int i = 0; i < 12; ++i) window.click(window.cell(0));
+    form->flushKept();
+    EXPECT_FALSE(savedGameExists());
+}
+
+TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
+    RecordsFile file(m_paths.records);
+    file.complete(
+        recordOf({BookId::Kind::Graded, Level::Medium, ""}, 12, PROBLEM_1, 3725, "2026-01-02"));
+    file.complete(recordOf({}, 2, PROBLEM_1, 75, "2026-03-04"));
+    auto form = open();
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = form->findChild<RecordsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }));
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("RecordsTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->accessibleName().isEmpty());
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers += table->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers, (QStringList{"問題集", "問題", "最高記録", "日付", "回数"}));
+    ASSERT_EQ(table->rowCount(), 2);
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) cells += table->item(r, c)->text();
+        rows += cells.join('|');
+    }
+    EXPECT_EQ(rows,
+              (QStringList{"標準|2| 0: 1: 15|2026-03-04|1", "ふつう|12| 1: 2: 5|2026-01-02|1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// Each signal that asks the game to stop arrives as an ordinary event, once, with its number.
+TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
+    SignalWatch watch;
+    QSignalSpy received(&watch, &SignalWatch::received);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        received.clear();
+        ASSERT_EQ(std::raise(signal), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+        QTest::qWait(20);
+        ASSERT_EQ(received.size(), 1);
+        EXPECT_EQ(received[0][0].toInt(), signal);
+    }
+}
+
+}  // namespace
+}  // namespace irodorin

@@ -1,0 +1,31 @@
+// The table of best times, opened with Ctrl+T or 「記録」 in the game menu.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "kept/records.h"
+
+class QLabel;
+class QTableWidget;
+
+namespace irodorin {
+
+// Owned by the window, built on first use. A table that a screen reader reads as one: each
+// column has its header and each row its problem; Esc closes it like any dialog.
+class RecordsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit RecordsDialog(QWidget* parent);
+
+    // Fills the table afresh: standard book first, then the graded books easiest first, then
+    // puzzles from outside by name; within a book by number.
+    void showRecords(std::vector<Record> records);
+
+private:
+    QLabel* m_summary = nullptr;
+    QTableWidget* m_table = nullptr;
+};
+
+}  // namespace irodorin

@@ -1,0 +1,54 @@
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal, so the game can keep its state and close.
+#include "window/signal_watch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace irodorin {
+namespace {
+
+// The pipe's ends; file-scope because a signal handler can reach nothing else.
+std::array<int, 2> signalPipe{-1, -1};
+
+constexpr std::array<int, 3> WATCHED{SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void onSignal(int signal) {
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    // A full pipe already holds a signal the loop has yet to read; one is enough.
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch(QObject* parent) : QObject(parent) {
+    if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
+    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalWatch::readPipe);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : WATCHED) ::sigaction(signal, &action, nullptr);
+}
+
+SignalWatch::~SignalWatch() {
+    for (const int signal : WATCHED) std::signal(signal, SIG_DFL);
+    for (int& end : signalPipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
+}
+
+void SignalWatch::readPipe() {
+    unsigned char byte = 0;
+    while (::read(signalPipe[0], &byte, 1) == 1) emit received(byte);
+}
+
+}  // namespace irodorin
