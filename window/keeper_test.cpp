@@ -150,12 +150,13 @@ TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
     // Nothing to resume: the item is there, greyed, and the key does nothing.
     QMenu* menu = openMenu(*form);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 4);
-    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("前回の続き"));
-    EXPECT_EQ(menu->actions()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_FALSE(menu->actions()[2]->isEnabled());
-    EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("記録"));
-    EXPECT_EQ(menu->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    // After the marks, the pause and the books.
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("前回の続き"));
+    EXPECT_EQ(menu->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());
+    EXPECT_EQ(menu->actions()[4]->text(), QStringLiteral("記録"));
+    EXPECT_EQ(menu->actions()[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     menu->close();
     const QImage before = form->grab().toImage();
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
@@ -191,7 +192,7 @@ TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
               QStringLiteral("前回の続きがあります（Ctrl+R）"));
     QMenu* menu = openMenu(*form);
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->actions()[2]->isEnabled());
+    EXPECT_TRUE(menu->actions()[3]->isEnabled());
     menu->close();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
