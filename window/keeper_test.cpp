@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
@@ -17,10 +18,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/generator.h"
+#include "engine/grid.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "window/announcer.h"
@@ -288,6 +292,120 @@ TEST_F(KeepingTest, CompletionsGoIntoTheRecordsAndAFasterOneIsANewBest) {
     for (const QList<QVariant>& said : announced) {
         EXPECT_FALSE(said[0].toString().contains(QStringLiteral("新記録")))
             << said[0].toString().toStdString();
+    }
+}
+
+// A game of a graded book, of a puzzle file (also one deleted since) and of a paste comes back in
+// its own book, under the title it had, and its completion is recorded under that book.
+TEST_F(KeepingTest, AGameOfEveryBookComesBackInItsBookAndIsRecordedThere) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Problem stored2 = PuzzleBook().problems()[1];
+    const QString file = folder.path() + QStringLiteral("/週末.sdm");
+    const auto writeFile = [&] {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("# two puzzles\n");
+        out.write((gridText(PROBLEM_1.givens) + "\n" + gridText(stored2.givens) + "\n").c_str());
+    };
+    const auto openFile = [&](Form1& form) {
+        form.openBook(file);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.currentBookId().kind == BookId::Kind::File; },
+                                    30000));
+        WindowDriver(form).setProblem(QStringLiteral("2"));
+    };
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> play;
+        Problem problem;
+        BookId::Kind kind;
+        bool fileGone;
+        Record record;
+    } rows[] = {
+        {"graded",
+         [](Form1& form) {
+             form.setBook(Level::Hard);
+             WindowDriver(form).setProblem(QStringLiteral("7"));
+         },
+         generate(Level::Hard, 7), BookId::Kind::Graded, false,
+         Record{"hard", 7, "", "", 0, "", 1}},
+        {"file", openFile, stored2, BookId::Kind::File, false,
+         Record{std::string(OUTSIDE_BOOK_KEY), 0, gridText(stored2.givens), "週末.sdm", 0, "", 1}},
+        {"file gone", openFile, stored2, BookId::Kind::File, true,
+         Record{std::string(OUTSIDE_BOOK_KEY), 0, gridText(stored2.givens), "週末.sdm", 0, "", 1}},
+        {"paste",
+         [](Form1& form) {
+             QGuiApplication::clipboard()->setText(
+                 QString::fromStdString(gridText(PROBLEM_1.givens)));
+             form.findChild<QAction*>(QStringLiteral("PasteBookAction"))->trigger();
+         },
+         PROBLEM_1, BookId::Kind::Clipboard, false,
+         Record{std::string(OUTSIDE_BOOK_KEY), 0, gridText(PROBLEM_1.givens), "貼り付け", 0, "",
+                1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(m_paths.records);
+        writeFile();
+        const auto colourOf = [](Form1& form, int cell) {
+            return WindowDriver::colorOf(WindowDriver(form).cell(cell));
+        };
+        const auto hasGivens = [&](Form1& form) {
+            for (int i = 0; i < CELL_COUNT; ++i) {
+                const Digit given = row.problem.givens[i];
+                const QColor want =
+                    given == 0 ? QColor::fromRgb(static_cast<QRgb>(EMPTY_CELL_COLOR.rgb))
+                               : QColor::fromRgb(static_cast<QRgb>(PALETTE[given - 1].rgb));
+                if (colourOf(form, i) != want) return false;
+            }
+            return true;
+        };
+        std::vector<int> grey;
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            if (row.problem.givens[i] == 0) grey.push_back(i);
+        }
+        const auto fillCell = [&](Form1& form, int cell) {
+            WindowDriver window(form);
+            window.click(window.swatch(row.problem.solution[cell] - 1));
+            window.click(window.cell(cell));
+        };
+
+        QString title;
+        {
+            auto form = open();
+            row.play(*form);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hasGivens(*form); }, 30000));
+            fillCell(*form, grey[0]);
+            for (int i = 0; i < 3; ++i) tick(*form);
+            title = form->windowTitle();
+            EXPECT_NE(title, QStringLiteral("quillmereギャラリー　イロドリン"));
+            close(form);
+        }
+        if (row.fileGone) {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+
+        auto form = open();
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(form->currentBookId().kind, row.kind);
+        EXPECT_EQ(form->windowTitle(), title);
+        EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Text3")), QStringLiteral(" 0: 0: 3"));
+        QTest::keyClick(form.get(), Qt::Key_Pause);
+        for (const int cell : grey) {
+            if (cell != grey[0]) fillCell(*form, cell);
+        }
+        EXPECT_TRUE(WindowDriver(*form)
+                        .text(QStringLiteral("Label3"))
+                        .startsWith(QStringLiteral("正解です。")));
+        form->flushKept();
+        EXPECT_FALSE(savedGameExists());
+        std::vector<Record> records = RecordsFile(m_paths.records).load();
+        ASSERT_EQ(records.size(), 1u);
+        Record want = row.record;
+        want.bestSeconds = 3;
+        want.date = records[0].date;
+        if (want.number == 0) want.number = records[0].number;
+        EXPECT_EQ(records[0], want);
     }
 }
 
