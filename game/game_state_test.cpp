@@ -9,29 +9,13 @@
 #include <vector>
 
 #include "game/puzzle_game.h"
+#include "game/nearly_solved.h"
 #include "game/recording_view.h"
 
 namespace irodorin {
 namespace {
 
 using Log = std::vector<std::string>;
-
-constexpr std::string_view SOLUTION =
-    "692438157"
-    "174596382"
-    "385172964"
-    "519284736"
-    "468357291"
-    "237961548"
-    "823615479"
-    "751849623"
-    "946723815";
-
-constexpr Problem withEmptyCells(std::initializer_list<int> cells) {
-    Problem problem = Problem::fromDigits(SOLUTION, SOLUTION);
-    for (const int cell : cells) problem.givens[cell] = 0;
-    return problem;
-}
 
 // Problem 1 lacks cells 0 (maroon, digit 6) and 40 (cyan, digit 5).
 constexpr std::array<Problem, 1> SMALL{{withEmptyCells({0, 40})}};

@@ -14,32 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/nearly_solved.h"
 #include "game/recording_view.h"
 
 namespace irodorin {
 namespace {
 
 using Log = std::vector<std::string>;
-
-// The solution of stored problem 1. Row 5 reads 4 6 8 3 5 7 2 9 1: cell 36 is dark green
-// (digit 4) and the centre cell 40 is cyan (digit 5); cell 0 is maroon (digit 6).
-constexpr std::string_view SOLUTION =
-    "692438157"
-    "174596382"
-    "385172964"
-    "519284736"
-    "468357291"
-    "237961548"
-    "823615479"
-    "751849623"
-    "946723815";
-
-// A problem one or two moves from its end, so that completion is reached in a test or two.
-constexpr Problem withEmptyCells(std::initializer_list<int> cells) {
-    Problem problem = Problem::fromDigits(SOLUTION, SOLUTION);
-    for (const int cell : cells) problem.givens[cell] = 0;
-    return problem;
-}
 
 constexpr std::array<Problem, 2> SMALL_PROBLEMS{{withEmptyCells({40}), withEmptyCells({0, 40})}};
 
