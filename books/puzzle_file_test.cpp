@@ -49,8 +49,9 @@ std::string asNineLines(const std::string& digits) {
 }
 
 TEST_F(PuzzleFileTest, EveryEntryIsFoundOnItsLineAndReadsBackFromWhereItStarts) {
-    const std::string path = write("# a collection\r\n" + FIRST + "\r\n\n" + "not a puzzle\n" +
-                                   "#\n" + asNineLines(SECOND) + "\n" + SECOND);
+    const std::string path =
+        write("# a collection\r\n" + FIRST + "\r\n\n" + "123 is not a puzzle\n" + "#\n" +
+              asNineLines(SECOND) + "\n" + SECOND);
     const std::atomic<bool> cancel{false};
     const auto result = indexPuzzleFile(path, cancel);
     ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));

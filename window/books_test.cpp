@@ -289,7 +289,7 @@ TEST(BooksWindow, ClosingTheWindowWhileAProblemIsMadeOrAFileReadIsSafe) {
 
 TEST_F(BooksTest, FilePuzzlesArePlayedOrRefusedByLineLeavingTheBoardAsItWas) {
     const QByteArray contents = QByteArray("# good and bad\n") + GOOD.c_str() + "\n" +
-                                BREAKS_RULE.c_str() + "\n" + "this is no puzzle\n" +
+                                BREAKS_RULE.c_str() + "\n" + "12 is no puzzle\n" +
                                 NO_SOLUTION.c_str() + "\n" + MANY_SOLUTIONS.c_str() + "\n";
     open(write(contents));
     EXPECT_EQ(message(), QStringLiteral("puzzles.sdm（全5問）を開きました"));
