@@ -129,20 +129,17 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
     index.size = std::get<Stamp>(stamp).size;
     index.modified = std::get<Stamp>(stamp).modified;
     PuzzleTextReader reader;
-    // The reader names an entry by the line it starts on, a few lines before the one that
-    // completes it; the offsets of the lines just read are kept to find where that line starts.
-    constexpr int RECENT = 256;
-    std::array<std::uint64_t, RECENT> recentOffsets{};
+    // An entry starts on the line just read, or, for a grid, on the line its first row stood on,
+    // any number of drawn lines earlier.
     int lineNumber = 0;
+    std::uint64_t lineOffset = 0;
+    std::uint64_t gridOffset = 0;
     std::optional<FileFailure> failure;
     const auto takeEntries = [&] {
         for (PuzzleEntry& entry : reader.takeEntries()) {
             IndexedEntry indexed;
             indexed.line = entry.line;
-            const int back = lineNumber - entry.line;
-            indexed.offset =
-                recentOffsets[(back >= 0 && back < RECENT ? entry.line : lineNumber - RECENT + 1) %
-                              RECENT];
+            indexed.offset = entry.line == lineNumber ? lineOffset : gridOffset;
             if (!entry.fault.empty()) {
                 auto known = std::find(index.faults.begin(), index.faults.end(), entry.fault);
                 if (known == index.faults.end()) {
@@ -165,9 +162,10 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
                 failure = FileFailure{FileFault::NotText, lineNumber};
                 return false;
             }
-            recentOffsets[lineNumber % RECENT] = offset;
+            lineOffset = offset;
             reader.addLine(line);
             takeEntries();
+            if (reader.gridLine() == lineNumber) gridOffset = offset;
             return true;
         });
     if (readFailure) return *readFailure;

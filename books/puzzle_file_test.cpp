@@ -95,7 +95,18 @@ TEST_F(PuzzleFileTest, EntriesReadBackAsTheWholeTextGivesThem) {
         {"drawn grids back to back", drawn + drawn},
         {"nine-line grids, a line of 81 between", nine + FIRST + "\n" + nine},
         {"CRLF and a byte order mark", "\xEF\xBB\xBF" + FIRST + "\r\n" + SECOND + "\r\n"},
-        {"a malformed piece inside a grid", "hello\n53..7....\n6..195...\n\n" + FIRST + "\n"},
+        {"a malformed piece inside a grid", "123\n53..7....\n6..195...\n\n" + FIRST + "\n"},
+        {"titles before the grids", "Grid 01\n" + nine + "Grid 02\n" + drawn},
+        // Drawn lines do not end a grid, so its rows may lie any number of lines apart.
+        {"a grid spread over 300 drawn lines, then another",
+         [&] {
+             std::string text = "*-----------*\n";
+             for (int row = 0; row < 9; ++row) {
+                 text += SECOND.substr(row * 9, 9) + "\n";
+                 for (int rule = 0; rule < 300 * (row == 4); ++rule) text += "|---+---+---|\n";
+             }
+             return text + nine;
+         }()},
         {"a grid cut off by the end", FIRST + "\n53..7....\n6..195..."},
         {"a line of 81 after a comment", FIRST + "  # the first\n" + SECOND},
     };

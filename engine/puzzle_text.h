@@ -35,6 +35,9 @@ public:
     void finish();
     // The entries completed since the last call, in order.
     std::vector<PuzzleEntry> takeEntries();
+    // The line the grid being read started on, or 0 when no grid is being read: where the entry
+    // of a grid starts, however many lines its rows span.
+    int gridLine() const { return m_gridRows > 0 ? m_gridLine : 0; }
 
 private:
     void endGrid();
