@@ -2,6 +2,7 @@
 #include "books/puzzle_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,14 @@ TEST_F(PuzzleFileTest, RefusedFiles) {
         {"missing", folder() + "/none.sdm", FileFault::Missing, "none.sdm が見つかりません"},
         {"a folder", folder(), FileFault::Unreadable, "x を読めません"},
         {"a device", "/dev/zero", FileFault::Unreadable, "x を読めません"},
+        // Opened without a writer it would wait for ever; refused at once instead.
+        {"a FIFO",
+         [&] {
+             const std::string path = folder() + "/pipe.sdm";
+             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             return path;
+         }(),
+         FileFault::Unreadable, "x を読めません"},
         {"empty", write("", "empty.sdm"), FileFault::NoPuzzles, "x に問題がありません"},
         {"only comments", write("# nothing\n\n", "c.sdm"), FileFault::NoPuzzles,
          "x に問題がありません"},
@@ -194,6 +203,10 @@ TEST_F(PuzzleFileTest, FileChangedSinceItWasIndexedIsNotReadAsItWas) {
     const auto gone = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 0);
     ASSERT_TRUE(std::holds_alternative<FileFailure>(gone));
     EXPECT_EQ(std::get<FileFailure>(gone).fault, FileFault::Missing);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const auto pipe = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 0);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(pipe));
+    EXPECT_EQ(std::get<FileFailure>(pipe).fault, FileFault::Unreadable);
 }
 
 TEST_F(PuzzleFileTest, CancelledIndexStops) {
