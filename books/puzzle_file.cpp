@@ -1,19 +1,20 @@
 // Finds the puzzles of a file without holding the file, and reads one of them back.
 #include "books/puzzle_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 namespace irodorin {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -25,18 +26,38 @@ struct Stamp {
     std::int64_t modified = 0;
 };
 
-// Only a regular file: a pipe or a device could keep the reader waiting for ever.
-std::variant<Stamp, FileFailure> stampOf(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) return FileFailure{FileFault::Missing};
-    if (error || status.type() != fs::file_type::regular) return FileFailure{FileFault::Unreadable};
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) return FileFailure{FileFault::Unreadable};
+struct OpenFile {
+    File file;
+    Stamp stamp;
+};
+
+// Only a regular file: a pipe or a device could keep the reader waiting for ever. The name is
+// opened without waiting and the opened file itself is looked at, so that a pipe put in the
+// file's place between a look at the name and the opening cannot block the reader (and with it
+// the game's exit, which waits for the reader).
+std::variant<OpenFile, FileFailure> openRegular(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return FileFailure{errno == ENOENT || errno == ENOTDIR ? FileFault::Missing
+                                                               : FileFault::Unreadable};
+    }
+    struct stat status {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return FileFailure{FileFault::Unreadable};
+    }
+    File file(::fdopen(descriptor, "rb"));
+    if (!file) {
+        ::close(descriptor);
+        return FileFailure{FileFault::Unreadable};
+    }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size > PUZZLE_FILE_LIMIT) return FileFailure{FileFault::TooLarge};
-    const auto modified = fs::last_write_time(path, error);
-    if (error) return FileFailure{FileFault::Unreadable};
-    return Stamp{size, static_cast<std::int64_t>(modified.time_since_epoch().count())};
+    const std::int64_t modified =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return OpenFile{std::move(file), Stamp{size, modified}};
 }
 
 // Hands each line of a file, without its line break, to `take(line, offset)`, which returns
@@ -74,8 +95,6 @@ std::optional<FileFailure> forEachLine(std::FILE* file, std::uint64_t start, Tak
     if (!line.empty()) take(std::string_view(line), lineStart);
     return std::nullopt;
 }
-
-File open(const std::string& path) { return File(std::fopen(path.c_str(), "rb")); }
 
 }  // namespace
 
@@ -120,29 +139,25 @@ bool isPlainText(std::string_view bytes) {
 
 std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& path,
                                                            const std::atomic<bool>& cancel) {
-    const auto stamp = stampOf(path);
-    if (const auto* failure = std::get_if<FileFailure>(&stamp)) return *failure;
-    File file = open(path);
-    if (!file) return FileFailure{FileFault::Unreadable};
+    auto opened = openRegular(path);
+    if (const auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
+    const File file = std::move(std::get<OpenFile>(opened).file);
 
     PuzzleFileIndex index;
-    index.size = std::get<Stamp>(stamp).size;
-    index.modified = std::get<Stamp>(stamp).modified;
+    index.size = std::get<OpenFile>(opened).stamp.size;
+    index.modified = std::get<OpenFile>(opened).stamp.modified;
     PuzzleTextReader reader;
-    // The reader names an entry by the line it starts on, a few lines before the one that
-    // completes it; the offsets of the lines just read are kept to find where that line starts.
-    constexpr int RECENT = 256;
-    std::array<std::uint64_t, RECENT> recentOffsets{};
+    // An entry starts on the line just read, or, for a grid, on the line its first row stood on,
+    // any number of drawn lines earlier.
     int lineNumber = 0;
+    std::uint64_t lineOffset = 0;
+    std::uint64_t gridOffset = 0;
     std::optional<FileFailure> failure;
     const auto takeEntries = [&] {
         for (PuzzleEntry& entry : reader.takeEntries()) {
             IndexedEntry indexed;
             indexed.line = entry.line;
-            const int back = lineNumber - entry.line;
-            indexed.offset =
-                recentOffsets[(back >= 0 && back < RECENT ? entry.line : lineNumber - RECENT + 1) %
-                              RECENT];
+            indexed.offset = entry.line == lineNumber ? lineOffset : gridOffset;
             if (!entry.fault.empty()) {
                 auto known = std::find(index.faults.begin(), index.faults.end(), entry.fault);
                 if (known == index.faults.end()) {
@@ -165,9 +180,10 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
                 failure = FileFailure{FileFault::NotText, lineNumber};
                 return false;
             }
-            recentOffsets[lineNumber % RECENT] = offset;
+            lineOffset = offset;
             reader.addLine(line);
             takeEntries();
+            if (reader.gridLine() == lineNumber) gridOffset = offset;
             return true;
         });
     if (readFailure) return *readFailure;
@@ -194,14 +210,14 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
         malformed.fault = index.faults[static_cast<std::size_t>(indexed.fault)];
         return malformed;
     }
-    const auto stamp = stampOf(path);
-    if (const auto* failure = std::get_if<FileFailure>(&stamp)) return *failure;
-    if (std::get<Stamp>(stamp).size != index.size ||
-        std::get<Stamp>(stamp).modified != index.modified) {
+    auto opened = openRegular(path);
+    if (const auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
+    const Stamp stamp = std::get<OpenFile>(opened).stamp;
+    if (stamp.size != index.size || stamp.modified != index.modified) {
         return FileFailure{FileFault::Changed};
     }
-    File file = open(path);
-    if (!file || std::fseek(file.get(), static_cast<long>(indexed.offset), SEEK_SET) != 0) {
+    const File file = std::move(std::get<OpenFile>(opened).file);
+    if (std::fseek(file.get(), static_cast<long>(indexed.offset), SEEK_SET) != 0) {
         return FileFailure{FileFault::Unreadable};
     }
     PuzzleTextReader reader;

@@ -2,6 +2,7 @@
 #include "books/puzzle_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,8 +50,9 @@ std::string asNineLines(const std::string& digits) {
 }
 
 TEST_F(PuzzleFileTest, EveryEntryIsFoundOnItsLineAndReadsBackFromWhereItStarts) {
-    const std::string path = write("# a collection\r\n" + FIRST + "\r\n\n" + "not a puzzle\n" +
-                                   "#\n" + asNineLines(SECOND) + "\n" + SECOND);
+    const std::string path =
+        write("# a collection\r\n" + FIRST + "\r\n\n" + "123 is not a puzzle\n" + "#\n" +
+              asNineLines(SECOND) + "\n" + SECOND);
     const std::atomic<bool> cancel{false};
     const auto result = indexPuzzleFile(path, cancel);
     ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
@@ -94,7 +96,18 @@ TEST_F(PuzzleFileTest, EntriesReadBackAsTheWholeTextGivesThem) {
         {"drawn grids back to back", drawn + drawn},
         {"nine-line grids, a line of 81 between", nine + FIRST + "\n" + nine},
         {"CRLF and a byte order mark", "\xEF\xBB\xBF" + FIRST + "\r\n" + SECOND + "\r\n"},
-        {"a malformed piece inside a grid", "hello\n53..7....\n6..195...\n\n" + FIRST + "\n"},
+        {"a malformed piece inside a grid", "123\n53..7....\n6..195...\n\n" + FIRST + "\n"},
+        {"titles before the grids", "Grid 01\n" + nine + "Grid 02\n" + drawn},
+        // Drawn lines do not end a grid, so its rows may lie any number of lines apart.
+        {"a grid spread over 300 drawn lines, then another",
+         [&] {
+             std::string text = "*-----------*\n";
+             for (int row = 0; row < 9; ++row) {
+                 text += SECOND.substr(row * 9, 9) + "\n";
+                 for (int rule = 0; rule < 300 * (row == 4); ++rule) text += "|---+---+---|\n";
+             }
+             return text + nine;
+         }()},
         {"a grid cut off by the end", FIRST + "\n53..7....\n6..195..."},
         {"a line of 81 after a comment", FIRST + "  # the first\n" + SECOND},
     };
@@ -129,6 +142,14 @@ TEST_F(PuzzleFileTest, RefusedFiles) {
         {"missing", folder() + "/none.sdm", FileFault::Missing, "none.sdm が見つかりません"},
         {"a folder", folder(), FileFault::Unreadable, "x を読めません"},
         {"a device", "/dev/zero", FileFault::Unreadable, "x を読めません"},
+        // Opened without a writer it would wait for ever; refused at once instead.
+        {"a FIFO",
+         [&] {
+             const std::string path = folder() + "/pipe.sdm";
+             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+             return path;
+         }(),
+         FileFault::Unreadable, "x を読めません"},
         {"empty", write("", "empty.sdm"), FileFault::NoPuzzles, "x に問題がありません"},
         {"only comments", write("# nothing\n\n", "c.sdm"), FileFault::NoPuzzles,
          "x に問題がありません"},
@@ -182,6 +203,10 @@ TEST_F(PuzzleFileTest, FileChangedSinceItWasIndexedIsNotReadAsItWas) {
     const auto gone = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 0);
     ASSERT_TRUE(std::holds_alternative<FileFailure>(gone));
     EXPECT_EQ(std::get<FileFailure>(gone).fault, FileFault::Missing);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const auto pipe = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 0);
+    ASSERT_TRUE(std::holds_alternative<FileFailure>(pipe));
+    EXPECT_EQ(std::get<FileFailure>(pipe).fault, FileFault::Unreadable);
 }
 
 TEST_F(PuzzleFileTest, CancelledIndexStops) {

@@ -77,7 +77,9 @@ std::optional<std::uint32_t> entryNumber(double number, std::uint64_t size) {
 }  // namespace
 
 Shelf::Shelf(QObject* parent)
-    : QObject(parent), m_cancelOpening(std::make_shared<std::atomic<bool>>(false)) {
+    : QObject(parent),
+      m_cancelIndex(std::make_shared<std::atomic<bool>>(false)),
+      m_cancelOpening(std::make_shared<std::atomic<bool>>(false)) {
     setObjectName(QStringLiteral("Shelf"));
     // One thread for making problems, which makes them in the order asked, and one for reading
     // files; neither is started before it has work.
@@ -89,6 +91,7 @@ Shelf::Shelf(QObject* parent)
 
 Shelf::~Shelf() {
     m_cancelOpening->store(true);
+    m_cancelIndex->store(true);
     for (QThreadPool* pool : {&m_pool, &m_files}) {
         pool->clear();
         pool->waitForDone();
@@ -119,6 +122,10 @@ void Shelf::becomeBook(const BookId& id) {
     m_made.reset();
     m_shownLevel.reset();
     m_pending.reset();
+    m_indexing = false;
+    m_fileFault.reset();
+    m_cancelIndex->store(true);
+    m_cancelIndex = std::make_shared<std::atomic<bool>>(false);
     ++m_bookSerial;
     if (id.kind == BookId::Kind::File) {
         m_fileName = QFileInfo(QString::fromStdString(id.path)).fileName();
@@ -161,17 +168,27 @@ void Shelf::restore(const BookId& id, double number, const Problem& problem) {
 }
 
 // The file of a restored game: its other puzzles play again if it is still there; if not, the
-// restored one is all the book holds, and nothing is said.
+// restored one is all the book holds. Only a change of book stops the indexing: an opening that
+// fails leaves this book in play.
 void Shelf::indexQuietly(const QString& path) {
     const std::string bytes = QFile::encodeName(path).toStdString();
-    auto cancel = m_cancelOpening;
-    const std::uint64_t opening = m_openingSerial;
+    const std::string name = m_fileName.toStdString();
+    auto cancel = m_cancelIndex;
+    const std::uint64_t book = m_bookSerial;
+    m_indexing = true;
     runAway(
         m_files, [bytes, cancel] { return indexPuzzleFile(bytes, *cancel); },
-        [this, opening](std::variant<PuzzleFileIndex, FileFailure> result) {
-            if (opening != m_openingSerial) return;
+        [this, book, name](std::variant<PuzzleFileIndex, FileFailure> result) {
+            if (book != m_bookSerial) return;
+            m_indexing = false;
             if (auto* index = std::get_if<PuzzleFileIndex>(&result)) {
                 m_file = std::make_shared<const PuzzleFileIndex>(std::move(*index));
+            } else {
+                m_fileFault = fileFaultText(name, std::get<FileFailure>(result));
+            }
+            // The number asked for while the file was being indexed.
+            if (const std::optional<double> waiting = std::exchange(m_pending, std::nullopt)) {
+                if (prepare(*waiting)) emit problemReady(*waiting);
             }
         });
 }
@@ -257,6 +274,14 @@ bool Shelf::prepare(std::optional<double> number) {
             return false;
         }
         case BookId::Kind::File: {
+            if (m_indexing) {
+                m_pending = *number;
+                return false;
+            }
+            if (m_fileFault) {
+                emit problemRefused(*number, toQString(*m_fileFault));
+                return false;
+            }
             const auto entry = m_file ? entryNumber(*number, m_file->entries.size()) : std::nullopt;
             if (!entry) return true;
             if (m_pending == *number) return false;

@@ -63,6 +63,8 @@ public:
     // stored five, for a number that no problem of the book has, and for the problem made last.
     // Otherwise the problem is made on the shelf's thread, and problemReady() or
     // problemRefused() follows unless the book changes or another number is asked for first.
+    // For the file of a restored game still being indexed, the number waits for the index; if
+    // the file cannot be indexed, every number but the restored one is refused with why.
     bool prepare(std::optional<double> number);
 
     // What the window's title adds after its caption: nothing for the stored five,
@@ -104,6 +106,11 @@ private:
     // The file's name as the player reads it, for a file book.
     QString m_fileName;
     std::shared_ptr<const PuzzleFileIndex> m_file;
+    // For the file of a restored game: whether it is being indexed, or why it could not be, and
+    // what stops its indexing when the book changes.
+    bool m_indexing = false;
+    std::optional<std::string> m_fileFault;
+    std::shared_ptr<std::atomic<bool>> m_cancelIndex;
     std::optional<Made> m_made;
     // The grade of an outside puzzle made ready, for the title.
     std::optional<Level> m_shownLevel;

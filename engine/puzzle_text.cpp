@@ -12,8 +12,8 @@ namespace irodorin {
 namespace {
 
 struct LineCells {
-    // Blank: empty, white space or a '#' line, which ends a grid being read. Rule: a drawn line
-    // between bands or around a grid.
+    // Blank: empty, white space, a '#' line or a title, which ends a grid being read. Rule: a
+    // drawn line between bands or around a grid.
     enum class Kind { Blank, Rule, Cells, Fault } kind = Kind::Blank;
     int count = 0;
     std::array<Digit, CELL_COUNT> digits{};
@@ -40,6 +40,9 @@ LineCells readLine(std::string_view line) {
     std::size_t start = 0;
     while (start < line.size() && isSpace(line[start])) ++start;
     if (start == line.size() || line[start] == '#') return result;
+    // A line that no row of any form can start ("Grid 01", "問題 1") is a title: taken for a
+    // malformed entry it would shift the numbering of every puzzle after it.
+    if (!isCell(line[start]) && !isRule(line[start])) return result;
 
     bool rulesOnly = true;
     for (std::size_t i = start; i < line.size() && rulesOnly; ++i) {

@@ -25,6 +25,8 @@ struct PuzzleEntry {
 // whole. Forms read: one puzzle per line as 81 characters (digits 1 to 9, '0' or '.' for an
 // empty cell; lines starting with '#' skipped); nine lines of nine such characters (with '#'
 // header lines); and the same grid with '|' between blocks and lines of '-' between bands.
+// A line whose first character can start no row (a letter, "Grid 01") is a title and skipped
+// like a '#' line; like one, it ends a grid being read, which is then cut short.
 class PuzzleTextReader {
 public:
     // One line without its line break ("\r" at its end is dropped).
@@ -33,6 +35,9 @@ public:
     void finish();
     // The entries completed since the last call, in order.
     std::vector<PuzzleEntry> takeEntries();
+    // The line the grid being read started on, or 0 when no grid is being read: where the entry
+    // of a grid starts, however many lines its rows span.
+    int gridLine() const { return m_gridRows > 0 ? m_gridLine : 0; }
 
 private:
     void endGrid();

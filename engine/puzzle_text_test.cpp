@@ -86,6 +86,15 @@ TEST(ParsePuzzles, ReadsEveryForm) {
         {"spaced grid with '!'", std::string(CLASSIC_SPACED), {at(1)}},
         {"empty text", "", {}},
         {"only comments", "# nothing\n\n   \n", {}},
+        {"titles before nine-line grids",
+         "Grid 01\n" + std::string(CLASSIC_SDK.substr(CLASSIC_SDK.find('5'))) + "Grid 02\n" +
+             std::string(CLASSIC_SDK.substr(CLASSIC_SDK.find('5'))),
+         {at(2), at(12)}},
+        {"titles in words, in Japanese, indented, between line puzzles",
+         "Puzzles for the train\n" + classic + "\n問題 2\n  Hard: x-wing\n" + classic + "\n[3]\n" +
+             classic,
+         {at(2), at(5), at(7)}},
+        {"title of a drawn grid", "Grid 01\n" + std::string(CLASSIC_SS), {at(3)}},
     };
     for (const TextCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -97,7 +106,9 @@ TEST(ParsePuzzles, NamesWhatIsWrongAndWhere) {
     const std::string classic(CLASSIC);
     const std::string sdkRows = "53..7....\n6..195...\n.98....6.\n";
     const TextCase cases[] = {
-        {"words", "hello world\n" + classic, {"1 パズルの行ではありません", at(2)}},
+        {"words after digits",
+         "1. Easy\n" + classic,
+         {"1 パズルの行ではありません（マスが2個）", at(2)}},
         {"a letter among the digits",
          "53..7x" + classic.substr(6),
          {"1 6文字目の「x」は数字ではありません"}},
@@ -118,6 +129,9 @@ TEST(ParsePuzzles, NamesWhatIsWrongAndWhere) {
          "\n" + sdkRows + "#next\n" + std::string(CLASSIC_SDK),
          {"2 盤面が3行で途切れています", at(8)}},
         {"grid cut by a line puzzle", sdkRows + classic, {"1 盤面が3行で途切れています", at(4)}},
+        {"grid cut by a title",
+         sdkRows + "Grid 02\n" + std::string(CLASSIC_SDK),
+         {"1 盤面が3行で途切れています", at(7)}},
         {"grid cut by a bad row",
          sdkRows + "53..7x...\n",
          {"1 盤面が3行で途切れています", "4 6文字目の「x」は数字ではありません"}},
@@ -131,9 +145,10 @@ TEST(ParsePuzzles, NamesWhatIsWrongAndWhere) {
 TEST(ParsePuzzles, HugeLinesCostOnlyTheirReading) {
     const std::string digits(2'000'000, '1');
     const std::string letters(2'000'000, 'a');
-    EXPECT_EQ(describeAll(parsePuzzles(digits + "\n" + letters + "\n" + std::string(CLASSIC))),
-              (std::vector<std::string>{"1 マスが81個より多い行です", "2 パズルの行ではありません",
-                                        at(3)}));
+    EXPECT_EQ(describeAll(parsePuzzles(digits + "\n1" + letters + "\n" + letters + "\n" +
+                                       std::string(CLASSIC))),
+              (std::vector<std::string>{"1 マスが81個より多い行です",
+                                        "2 2文字目の「a」は数字ではありません", at(4)}));
 }
 
 TEST(PuzzleTextReader, HandsOverEntriesAsTheirLinesArrive) {

@@ -289,7 +289,7 @@ TEST(BooksWindow, ClosingTheWindowWhileAProblemIsMadeOrAFileReadIsSafe) {
 
 TEST_F(BooksTest, FilePuzzlesArePlayedOrRefusedByLineLeavingTheBoardAsItWas) {
     const QByteArray contents = QByteArray("# good and bad\n") + GOOD.c_str() + "\n" +
-                                BREAKS_RULE.c_str() + "\n" + "this is no puzzle\n" +
+                                BREAKS_RULE.c_str() + "\n" + "12 is no puzzle\n" +
                                 NO_SOLUTION.c_str() + "\n" + MANY_SOLUTIONS.c_str() + "\n";
     open(write(contents));
     EXPECT_EQ(message(), QStringLiteral("puzzles.sdm（全5問）を開きました"));
@@ -492,6 +492,49 @@ TEST_F(BooksTest, ARestoredBookGivesItsProblemEvenWhenTheFileIsGone) {
     EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― むずかしい"));
     setProblem(QStringLiteral("40"));
     EXPECT_TRUE(shows(generate(Level::Hard, 40)));
+}
+
+// The file of a restored game is indexed again before its other puzzles play. A number asked
+// for meanwhile waits for the index; with the file gone, it is refused. Either way the restored
+// game, its mistake and its clock stand until another puzzle is really set.
+TEST_F(BooksTest, ARestoredFileBookWaitsForItsIndexAndSaysWhenTheFileIsGone) {
+    const Problem problem = generate(Level::Medium, 3);
+    const auto restoreWithAMistake = [&](const BookId& id, double number) {
+        m_form.restoreBook(id, number, problem);
+        setProblem(QString::number(number));
+        ASSERT_TRUE(shows(problem));
+        const std::string givens = gridText(problem.givens);
+        const std::string solution = gridText(problem.solution);
+        const auto empty = static_cast<int>(givens.find('0'));
+        click(swatch(solution[empty] == '1' ? 1 : 0));
+        click(cell(empty));
+        ASSERT_EQ(text(QStringLiteral("Text2")), QStringLiteral("1"));
+        // As a kept game comes back: the book restored, its index not yet read.
+        m_form.restoreBook(id, number, problem);
+    };
+
+    const QString kept =
+        write(QByteArray::fromStdString(gridText(problem.givens) + "\n" + GOOD + "\n"),
+              QStringLiteral("kept.sdm"));
+    restoreWithAMistake(BookId{BookId::Kind::File, Level::Easy, kept.toStdString()}, 1);
+    BoardState before = board();
+    pressSetProblem(QStringLiteral("2"));
+    EXPECT_EQ(board(), before);
+    EXPECT_TRUE(waitFor([&] { return shows(GOOD, GOOD_SOLUTION); }));
+
+    const QString gone = QStringLiteral("gone.sdm が見つかりません");
+    restoreWithAMistake(
+        BookId{BookId::Kind::File, Level::Easy, m_folder.filePath("gone.sdm").toStdString()}, 12);
+    for (const char* number : {"13", "1"}) {
+        SCOPED_TRACE(number);
+        before = board();
+        pressSetProblem(QString::fromUtf8(number));
+        EXPECT_EQ(board(), before);
+        EXPECT_TRUE(waitFor([&] { return message() == gone; })) << message().toStdString();
+        EXPECT_TRUE(shows(problem));
+        EXPECT_EQ(text(QStringLiteral("Text2")), QStringLiteral("1"));
+        find<QLabel>(QStringLiteral("Label3"))->clear();
+    }
 }
 
 }  // namespace
