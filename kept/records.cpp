@@ -86,14 +86,22 @@ Json recordJson(const Record& record) {
     return json;
 }
 
+struct Loaded {
+    std::vector<Record> records;
+    // Why the file must stay as it is, unwritten; "" when it may be replaced.
+    std::string keep;
+};
+
 // Records the file holds, or none after setting a bad file aside.
-std::vector<Record> loadFrom(const std::string& path) {
-    const KeptRead read = readKeptFile(path);
+Loaded loadFrom(const std::string& path) {
+    const KeptRead read = readKeptFile(path, RECORDS_FILE_LIMIT);
     if (read.status == KeptRead::Status::Missing) return {};
+    // Only too big, it may well be years of play: neither moved nor written over.
+    if (read.tooBig) return {{}, read.text};
     std::string fault = read.text;
     if (read.status == KeptRead::Status::Read) {
         RecordsRead records = readRecords(read.text);
-        if (records.fault.empty()) return std::move(records.records);
+        if (records.fault.empty()) return {std::move(records.records), ""};
         fault = records.fault;
     }
     setAside(path, fault);
@@ -227,7 +235,7 @@ std::string localDateText(std::time_t when) {
     return text;
 }
 
-std::vector<Record> RecordsFile::load() const { return loadFrom(m_path); }
+std::vector<Record> RecordsFile::load() const { return loadFrom(m_path).records; }
 
 RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
     Completed completed;
@@ -236,7 +244,12 @@ RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
         completed.fault = lock.fault();
         return completed;
     }
-    std::vector<Record> records = loadFrom(m_path);
+    Loaded loaded = loadFrom(m_path);
+    if (!loaded.keep.empty()) {
+        completed.fault = loaded.keep;
+        return completed;
+    }
+    std::vector<Record>& records = loaded.records;
     completed.merged = merge(records, completion);
     completed.fault = writeAtomically(m_path, recordsText(records));
     return completed;

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kept/kept_file.h"
 #include "kept/test_folder.h"
 
 namespace irodorin {
@@ -152,6 +154,34 @@ TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
     EXPECT_EQ(fresh.fault, "");
     EXPECT_EQ(file.load(), std::vector<Record>{standard(2, 50)});
     EXPECT_EQ(TestFolder::read(file.path() + ".bad"), "{");
+}
+
+// Records of thousands of problems are larger than a saved game may be, and stay; a file past
+// even the records' limit is the player's history too: never moved aside nor written over.
+TEST(RecordsFile, ALargeFileIsKeptAndOneTooBigIsLeftAlone) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    std::vector<Record> many;
+    for (std::int64_t number = 1; number <= 12000; ++number) many.push_back(standard(number, 60));
+    TestFolder::write(file.path(), recordsText(many));
+    ASSERT_GT(std::filesystem::file_size(file.path()), KEPT_FILE_LIMIT);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.complete(standard(1, 30)).fault, "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<Record> read = file.load();
+    ASSERT_EQ(read.size(), many.size());
+    EXPECT_EQ(read[0].bestSeconds, 30);
+    EXPECT_EQ(read.back(), many.back());
+
+    std::filesystem::resize_file(file.path(), RECORDS_FILE_LIMIT + 1);
+    const std::string before = TestFolder::read(file.path());
+    testing::internal::CaptureStderr();
+    const RecordsFile::Completed refused = file.complete(standard(2, 10));
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(refused.fault, "too big");
+    EXPECT_TRUE(TestFolder::read(file.path()) == before) << "the file was changed";
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"records.json", "records.json.lock"}));
 }
 
 // Copies of the game finishing problems at once: each completion is a read-modify-write under
