@@ -107,7 +107,7 @@ SavedGameRead readSavedGame(std::string_view text) {
              "selectedSwatch", "selectedColor", "mistakes", "seconds", "answersShown", "paused"});
         SavedGame game;
         game.book = kept_json::bookFromJson(kept_json::member(json, "book"));
-        game.problemNumber = kept_json::text(json, "problemNumber", 256);
+        game.problemNumber = kept_json::text(json, "problemNumber", NUMBER_TEXT_LIMIT);
         game.state = stateFromJson(json);
         return {std::move(game), ""};
     } catch (const Fault& fault) {
