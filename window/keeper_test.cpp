@@ -483,5 +483,28 @@ TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
     }
 }
 
+// Under nohup (SIGHUP) or as a background job of a shell (SIGINT) the game starts with the
+// signal ignored; it must go on ignoring it, and leave it ignored when the watch goes.
+TEST(SignalWatch, LeavesASignalIgnoredAtStartIgnored) {
+    for (const int ignored : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(ignored);
+        std::signal(ignored, SIG_IGN);
+        {
+            SignalWatch watch;
+            QSignalSpy received(&watch, &SignalWatch::received);
+            ASSERT_EQ(std::raise(ignored), 0);
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+            QTest::qWait(20);
+            ASSERT_EQ(received.size(), 1);
+            EXPECT_EQ(received[0][0].toInt(), SIGTERM);
+        }
+        struct sigaction now {};
+        ASSERT_EQ(::sigaction(ignored, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        std::signal(ignored, SIG_DFL);
+    }
+}
+
 }  // namespace
 }  // namespace irodorin
