@@ -254,7 +254,13 @@ void Form1::startKeeping(const KeptPaths& paths) {
     if (m_keeper->canResume()) setMessage(RESUME_HINT);
 }
 
-bool Form1::resume() { return m_keeper != nullptr && m_keeper->resume(); }
+bool Form1::resume() {
+    if (m_keeper == nullptr) return false;
+    if (m_keeper->resume()) return true;
+    // The game was finished or removed elsewhere: the hint no longer holds.
+    if (m_controls.message->text() == toQString(RESUME_HINT)) m_controls.message->clear();
+    return false;
+}
 
 void Form1::flushKept() {
     if (m_keeper != nullptr) m_keeper->flush();

@@ -74,8 +74,12 @@ void Keeper::forgetResumable() {
 
 bool Keeper::resume() {
     if (!m_resumable) return false;
-    const SavedGame saved = *m_resumable;
+    // Another copy of the game may have brought this game back since the start and played it
+    // on, or to its end: what comes back is what the file holds now, if anything.
+    const std::optional<SavedGame> now = SavedGameFile(m_paths.savedGame).load();
     forgetResumable();
+    if (!now) return false;
+    const SavedGame& saved = *now;
     if (m_books.restore) {
         m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
                         saved.state.problem);

@@ -57,7 +57,8 @@ public:
 
     // A valid saved game from an earlier run waits to be resumed.
     bool canResume() const { return m_resumable.has_value(); }
-    // Brings that game back, paused; false when there is none.
+    // Brings back the game the file holds now (another copy of the game may have changed or
+    // removed it since the start), paused; false when there is none.
     bool resume();
 
     void problemSet();

@@ -217,6 +217,66 @@ TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
     EXPECT_EQ(window.text(QStringLiteral("Text3")), QStringLiteral(" 0: 0: 4"));
 }
 
+// Two windows: while this one offered the game it found at start, another brought it back and
+// played it on, or finished it. Ctrl+R here brings what the file holds now, or nothing at all,
+// so that no game is played, or counted, twice.
+TEST_F(KeepingTest, CtrlRBringsBackTheGameAsItIsNowNotAsItWasAtStart) {
+    const int later = greyCells()[5];
+    const struct {
+        const char* name;
+        // What the other window did to the file.
+        std::function<void(const SavedGameFile&)> elsewhere;
+        bool resumed;
+    } rows[] = {
+        {"finished elsewhere", [](const SavedGameFile& file) { EXPECT_EQ(file.remove(), ""); },
+         false},
+        {"played on elsewhere",
+         [&](const SavedGameFile& file) {
+             SavedGame game = *file.load();
+             game.state.cells[later] = PROBLEM_1.solution[later];
+             EXPECT_EQ(file.save(game), "");
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            auto form = open();
+            WindowDriver(*form).setProblem(QStringLiteral("1"));
+            fill(*form, greyCells()[0]);
+            close(form);
+        }
+        auto form = open();
+        WindowDriver window(*form);
+        ASSERT_TRUE(form->findChild<QAction*>(QStringLiteral("ResumeAction"))->isEnabled());
+        row.elsewhere(SavedGameFile(m_paths.savedGame));
+        const auto board = [&] {
+            std::vector<QColor> colours;
+            for (int i = 0; i < CELL_COUNT; ++i)
+                colours.push_back(WindowDriver::colorOf(window.cell(i)));
+            return colours;
+        };
+        const std::vector<QColor> before = board();
+
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(form->resume(), false) << "offered twice";
+        EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ResumeAction"))->isEnabled());
+        EXPECT_NE(window.text(QStringLiteral("Label3")), QString::fromUtf8(RESUME_HINT.data()));
+        if (row.resumed) {
+            for (const int cell : {greyCells()[0], later}) {
+                EXPECT_EQ(
+                    WindowDriver::colorOf(window.cell(cell)),
+                    QColor::fromRgb(static_cast<QRgb>(PALETTE[PROBLEM_1.solution[cell] - 1].rgb)));
+            }
+        } else {
+            EXPECT_EQ(board(), before) << "a game finished elsewhere came back";
+            EXPECT_FALSE(savedGameExists());
+        }
+        close(form);
+        std::filesystem::remove(m_paths.savedGame);
+    }
+}
+
 TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
     SavedGame complete;
     complete.problemNumber = "1";
