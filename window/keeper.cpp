@@ -62,6 +62,8 @@ KeptWriter& Keeper::writer() {
 }
 
 Keeper::~Keeper() {
+    // A change held back by the throttle is kept too: the window may go without a close.
+    if (m_unsaved) saveNow();
     // Written out and joined before the members the callback might touch go.
     m_writer.reset();
 }

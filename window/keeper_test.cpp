@@ -497,6 +497,21 @@ TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlay
     EXPECT_FALSE(savedGameExists());
 }
 
+// A window destroyed without a close (its owner gone first) still keeps the move the throttle
+// was holding back.
+TEST_F(KeepingTest, AWindowDestroyedWithoutACloseKeepsItsLastMove) {
+    auto form = open();
+    WindowDriver(*form).setProblem(QStringLiteral("1"));
+    fill(*form, greyCells()[0]);
+    fill(*form, greyCells()[1]);
+    form.reset();
+    const std::optional<SavedGame> saved = SavedGameFile(m_paths.savedGame).load();
+    ASSERT_TRUE(saved.has_value());
+    for (const int cell : {greyCells()[0], greyCells()[1]}) {
+        EXPECT_EQ(saved->state.cells[cell], PROBLEM_1.solution[cell]) << cell;
+    }
+}
+
 TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     RecordsFile file(m_paths.records);
     file.complete(
