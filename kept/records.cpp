@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
+#include "game/problem_number.h"
 #include "kept/kept_file.h"
 #include "kept/kept_json.h"
 
@@ -63,7 +65,8 @@ Record recordFromJson(const Json& json) {
     } else {
         kept_json::onlyKeys(json, "a record", {"book", "number", "best", "date", "solves"});
     }
-    record.number = kept_json::integer(json, "number", 1, HIGHEST_PROBLEM_NUMBER);
+    record.number = kept_json::integer(json, "number", 1,
+                                       outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER);
     record.bestSeconds = static_cast<std::int16_t>(kept_json::integer(json, "best", 0, INT16_MAX));
     record.date = kept_json::text(json, "date", 10);
     if (!isDate(record.date)) throw Fault{"a record's date is not a date"};
@@ -142,6 +145,14 @@ private:
 };
 
 }  // namespace
+
+std::int64_t recordNumber(const BookId& book, std::string_view text) {
+    const std::int64_t highest =
+        bookKey(book) == OUTSIDE_BOOK_KEY ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER;
+    const auto value = parseProblemValue(text);
+    if (!value || *value < 1 || *value > static_cast<double>(highest)) return 1;
+    return static_cast<std::int64_t>(std::floor(*value));
+}
 
 Record recordOf(const BookId& book, std::int64_t number, const Problem& problem,
                 std::int16_t seconds, std::string date) {

@@ -35,6 +35,13 @@ inline constexpr std::string_view OUTSIDE_BOOK_KEY = "outside";
 inline constexpr std::string_view RECORDS_FORMAT = "irodorin-records";
 inline constexpr int RECORDS_VERSION = 1;
 inline constexpr std::int64_t HIGHEST_PROBLEM_NUMBER = 1'000'000;
+// A puzzle file numbers its entries with 32 bits; outside puzzles are told apart by their givens,
+// and the number is only what the records table shows.
+inline constexpr std::int64_t HIGHEST_OUTSIDE_NUMBER = 0xFFFF'FFFF;
+
+// The number a problem of `book` set from the number box's `text` is recorded under; a text that
+// reads as no problem's number is 1.
+std::int64_t recordNumber(const BookId& book, std::string_view text);
 
 // The record a completion makes: one solve at its time, dated `date`.
 Record recordOf(const BookId& book, std::int64_t number, const Problem& problem,

@@ -43,6 +43,33 @@ TEST(Record, KeysAndNamesOfEachBook) {
     EXPECT_FALSE(sameProblem(standard(1, 5), standard(2, 5)));
 }
 
+// The number shown in the records table: a graded book's up to its last problem, a puzzle
+// file's up to its last entry, far past the graded books.
+TEST(Record, NumberFromTheNumberBox) {
+    const BookId file{BookId::Kind::File, Level::Easy, "/a.txt"};
+    const BookId graded{BookId::Kind::Graded, Level::Hard, ""};
+    const struct {
+        BookId book;
+        const char* text;
+        std::int64_t number;
+    } rows[] = {
+        {{}, "3", 3},
+        {graded, " 1000000 ", 1'000'000},
+        {graded, "1000001", 1},
+        {graded, "7.5", 7},
+        {graded, "", 1},
+        {graded, "0", 1},
+        {file, "1234567", 1'234'567},
+        {file, "4294967295", 4'294'967'295},
+        {file, "4294967296", 1},
+        {file, "-2", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(recordNumber(row.book, row.text), row.number);
+    }
+}
+
 TEST(Record, MergeKeepsTheLowerTimeAndCountsEverySolve) {
     std::vector<Record> records;
     Merged first = merge(records, standard(1, 300, "2026-01-01"));
@@ -77,6 +104,8 @@ TEST(RecordsText, EveryFieldComesBack) {
         recordOf({BookId::Kind::Graded, Level::Expert, ""}, 1'000'000, PROBLEM, 32767,
                  "2024-02-29"),
         recordOf({BookId::Kind::File, Level::Easy, "/a/b \"c\".txt"}, 7, PROBLEM, 61, "2026-12-31"),
+        recordOf({BookId::Kind::File, Level::Easy, "/big.txt"}, HIGHEST_OUTSIDE_NUMBER,
+                 PuzzleBook().problems()[1], 1, "2026-12-31"),
     };
     records[0].solves = 123456789012;
     const RecordsRead read = readRecords(recordsText(records));
@@ -117,6 +146,13 @@ TEST(RecordsText, RejectsWhatItNeverWrites) {
          "\"solves\" is out of range"},
         {"problem zero",
          good + R"({"book":"easy","number":0,"best":4,"date":"2026-02-03","solves":1}]})",
+         "\"number\" is out of range"},
+        {"a graded problem past the last",
+         good + R"({"book":"easy","number":1000001,"best":4,"date":"2026-02-03","solves":1}]})",
+         "\"number\" is out of range"},
+        {"an entry past what a puzzle file numbers",
+         good + R"({"book":"outside","number":4294967296,"givens":")" + std::string(81, '0') +
+             R"(","name":"a","best":4,"date":"2026-02-03","solves":1}]})",
          "\"number\" is out of range"},
         {"a book problem with givens",
          good +

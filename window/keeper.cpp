@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QTimer>
-#include <cmath>
 #include <ctime>
 
 #include "game/game_clock.h"
@@ -21,13 +20,6 @@ constexpr int SAVE_INTERVAL_MS = 1000;
 
 bool sameProblem(const Problem& a, const Problem& b) {
     return a.solution == b.solution && a.givens == b.givens;
-}
-
-// The number of a problem as the records know it; a number box that reads as none is 1.
-std::int64_t recordNumber(const std::string& text) {
-    const auto value = parseProblemValue(text);
-    if (!value || *value < 1 || *value > HIGHEST_PROBLEM_NUMBER) return 1;
-    return static_cast<std::int64_t>(std::floor(*value));
 }
 
 }  // namespace
@@ -133,7 +125,7 @@ void Keeper::gameChanged() {
     writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
-        writer().complete(recordOf(m_book, recordNumber(m_number), *m_problem,
+        writer().complete(recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
                                    m_game.clock().seconds(), localDateText(std::time(nullptr))));
     }
 }
