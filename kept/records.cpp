@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "game/problem_number.h"
@@ -246,7 +247,21 @@ std::string localDateText(std::time_t when) {
     return text;
 }
 
-std::vector<Record> RecordsFile::load() const { return loadFrom(m_path).records; }
+// Without the lock, so it moves nothing: a copy of the game finishing a problem at this moment
+// may have just renamed its fresh file into place, and only a holder of the lock may set a file
+// aside. Each rename replaces the file whole, so this reads the records before it or after.
+std::vector<Record> RecordsFile::load() const {
+    const KeptRead read = readKeptFile(m_path, RECORDS_FILE_LIMIT);
+    if (read.status == KeptRead::Status::Missing) return {};
+    std::string fault = read.text;
+    if (read.status == KeptRead::Status::Read) {
+        RecordsRead records = readRecords(read.text);
+        if (records.fault.empty()) return std::move(records.records);
+        fault = records.fault;
+    }
+    std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), fault.c_str());
+    return {};
+}
 
 RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
     Completed completed;

@@ -81,6 +81,8 @@ public:
     explicit RecordsFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& path() const { return m_path; }
+    // The records as the file holds them. A bad file is named on standard error and read as
+    // none, but left where it is for the next completion to set aside under the lock.
     std::vector<Record> load() const;
 
     struct Completed {

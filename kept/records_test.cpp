@@ -183,6 +183,13 @@ TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
     EXPECT_EQ(file.load()[0].solves, 2);
 
     TestFolder::write(file.path(), "{");
+    // Only a completion, under the lock, moves it; the table reads it as none.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "irodorin: " + file.path() + ": not JSON, or cut short\n");
+    EXPECT_EQ(folder.names("data/com.example.Irodorin"),
+              (std::vector<std::string>{"records.json", "records.json.lock"}));
     testing::internal::CaptureStderr();
     const RecordsFile::Completed fresh = file.complete(standard(2, 50));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -214,7 +221,7 @@ TEST(RecordsFile, ALargeFileIsKeptAndOneTooBigIsLeftAlone) {
     testing::internal::CaptureStderr();
     const RecordsFile::Completed refused = file.complete(standard(2, 10));
     EXPECT_TRUE(file.load().empty());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "irodorin: " + file.path() + ": too big\n");
     EXPECT_EQ(refused.fault, "too big");
     EXPECT_TRUE(TestFolder::read(file.path()) == before) << "the file was changed";
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"records.json", "records.json.lock"}));
