@@ -108,7 +108,8 @@ Loaded loadFrom(const std::string& path) {
         if (records.fault.empty()) return {std::move(records.records), ""};
         fault = records.fault;
     }
-    setAside(path, fault);
+    // Left where it stands, it must not be written over either.
+    if (setAside(path, fault).empty()) return {{}, "left as it is, and not written over"};
     return {};
 }
 

@@ -75,7 +75,8 @@ std::string localDateText(std::time_t when);
 // The records file at one path. Each completion is a read-modify-write of the file as it now
 // stands, under an advisory lock on "<path>.lock", so two copies of the game finishing at once
 // both count. A bad file is set aside (see setAside) and the records start again; one that is
-// only too big (RECORDS_FILE_LIMIT) is left as it is and the completion is not written.
+// only too big (RECORDS_FILE_LIMIT), or bad but impossible to move aside, is left as it is and
+// the completion is not written.
 class RecordsFile {
 public:
     explicit RecordsFile(std::string path) : m_path(std::move(path)) {}

@@ -227,6 +227,26 @@ TEST(RecordsFile, ALargeFileIsKeptAndOneTooBigIsLeftAlone) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"records.json", "records.json.lock"}));
 }
 
+// A bad file that cannot be moved aside (every name for it taken) stays, and is not written over.
+TEST(RecordsFile, ABadFileThatCannotBeMovedAsideIsNotWrittenOver) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    TestFolder::write(file.path(), "{");
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = file.path() + ".bad";
+        if (n > 0) aside += '.' + std::to_string(n);
+        TestFolder::write(aside, "old");
+    }
+    testing::internal::CaptureStderr();
+    const RecordsFile::Completed refused = file.complete(standard(1, 10));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "irodorin: " + file.path() + ": not JSON, or cut short");
+    EXPECT_NE(refused.fault, "");
+    EXPECT_EQ(TestFolder::read(file.path()), "{");
+    EXPECT_EQ(TestFolder::read(file.path() + ".bad.999"), "old");
+}
+
 // Copies of the game finishing problems at once: each completion is a read-modify-write under
 // the lock, so none is lost.
 TEST(RecordsFile, CopiesOfTheGameWritingAtOnceLoseNothing) {

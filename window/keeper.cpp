@@ -30,7 +30,7 @@ Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books b
                QObject* parent)
     : QObject(parent), m_game(game), m_view(view), m_books(std::move(books)), m_paths(paths) {
     const SavedGameFile saved(paths.savedGame);
-    if (!paths.savedGame.empty() && saved.exists()) m_resumable = saved.load();
+    if (!paths.savedGame.empty() && saved.exists()) m_resumable = saved.load(&m_badFileStays);
     m_throttle = new QTimer(this);
     m_throttle->setSingleShot(true);
     connect(m_throttle, &QTimer::timeout, this, &Keeper::saveNow);
@@ -70,7 +70,7 @@ bool Keeper::resume() {
     if (!m_resumable) return false;
     // Another copy of the game may have brought this game back since the start and played it
     // on, or to its end: what comes back is what the file holds now, if anything.
-    const std::optional<SavedGame> now = SavedGameFile(m_paths.savedGame).load();
+    const std::optional<SavedGame> now = SavedGameFile(m_paths.savedGame).load(&m_badFileStays);
     forgetResumable();
     if (!now) return false;
     const SavedGame& saved = *now;
@@ -122,7 +122,7 @@ void Keeper::gameChanged() {
     m_throttle->stop();
     m_unsaved = false;
     forgetResumable();
-    writer().removeSavedGame();
+    if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
         writer().complete(recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
@@ -133,7 +133,7 @@ void Keeper::gameChanged() {
 void Keeper::saveNow() {
     m_throttle->stop();
     m_unsaved = false;
-    if (!m_game.underWay()) return;
+    if (!m_game.underWay() || m_badFileStays) return;
     // What the file held from an earlier run is gone once this game is written over it.
     forgetResumable();
     writer().save({m_book, m_number, m_game.state()});

@@ -86,6 +86,8 @@ private:
     const Books m_books;
     const KeptPaths m_paths;
     std::optional<SavedGame> m_resumable;
+    // A bad saved-game file could not be moved aside: it is neither written over nor removed.
+    bool m_badFileStays = false;
 
     // The book and number box text of the problem on the board, taken when it was set.
     BookId m_book;

@@ -312,6 +312,38 @@ TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
     }
 }
 
+// A bad saved game that cannot be moved aside (every name for it taken) is neither written over
+// by the next save nor removed when the game ends.
+TEST_F(KeepingTest, ABadSavedGameThatCannotBeMovedAsideIsLeftAlone) {
+    std::filesystem::create_directories(std::filesystem::path(m_paths.savedGame).parent_path());
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    write(m_paths.savedGame, "{\"format\":");
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = m_paths.savedGame + ".bad";
+        if (n > 0) aside += '.' + std::to_string(n);
+        write(aside, "old");
+    }
+    testing::internal::CaptureStderr();
+    auto form = open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "irodorin: " + m_paths.savedGame + ": not JSON, or cut short");
+    WindowDriver(*form).setProblem(QStringLiteral("1"));
+    fill(*form, greyCells()[0]);
+    form->flushKept();
+    EXPECT_EQ(read(m_paths.savedGame), "{\"format\":");
+    solve(*form, 1);
+    close(form);
+    EXPECT_EQ(read(m_paths.savedGame), "{\"format\":");
+    EXPECT_EQ(RecordsFile(m_paths.records).load().size(), 1u) << "the completion was lost";
+}
+
 // The saved game goes when its game ends; a completion goes into the records, and a faster one
 // is read out as a new best while the message stays the game's own.
 TEST_F(KeepingTest, CompletionsGoIntoTheRecordsAndAFasterOneIsANewBest) {
