@@ -132,6 +132,13 @@ def run_tool(env, *args, timeout=30):
     return result.stdout
 
 
+def _default_stop_signals():
+    """The game leaves a stop signal ignored when it started so; a test run as a shell's
+    background job (SIGINT ignored) or under nohup (SIGHUP) starts it as from a terminal."""
+    for number in (signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, signal.SIG_DFL)
+
+
 class Program:
     """A client of the X server; its error output goes to a file, for the failure report."""
 
@@ -141,7 +148,8 @@ class Program:
         self._log = open(log_path, "w+b")
         self.log_path = log_path
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
-                                        stdout=self._log, stderr=subprocess.STDOUT)
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        preexec_fn=_default_stop_signals)
         self.pid = self.process.pid
 
     def alive(self):

@@ -116,7 +116,7 @@ std::string writeAtomically(const std::string& path, std::string_view contents, 
     return "";
 }
 
-KeptRead readKeptFile(const std::string& path) {
+KeptRead readKeptFile(const std::string& path, std::size_t limit) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
@@ -127,8 +127,8 @@ KeptRead readKeptFile(const std::string& path) {
         return {KeptRead::Status::Fault, errorText("cannot read", errno)};
     }
     if (!S_ISREG(status.st_mode)) return {KeptRead::Status::Fault, "not a regular file"};
-    if (static_cast<std::uintmax_t>(status.st_size) > KEPT_FILE_LIMIT) {
-        return {KeptRead::Status::Fault, "too big"};
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) {
+        return {KeptRead::Status::Fault, "too big", true};
     }
     std::string text;
     char buffer[16384];
@@ -141,7 +141,7 @@ KeptRead readKeptFile(const std::string& path) {
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
         // The file may have grown since it was measured.
-        if (text.size() > KEPT_FILE_LIMIT) return {KeptRead::Status::Fault, "too big"};
+        if (text.size() > limit) return {KeptRead::Status::Fault, "too big", true};
     }
     return {KeptRead::Status::Read, std::move(text)};
 }

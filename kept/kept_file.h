@@ -7,8 +7,11 @@
 
 namespace irodorin {
 
-// Larger files are not ours: the biggest records file of a lifetime of play stays far below.
+// Larger saved games are not ours: the largest this program writes stays far below.
 inline constexpr std::size_t KEPT_FILE_LIMIT = 1024 * 1024;
+// The records grow by a record (100 to 250 bytes) for each problem solved: hundreds of thousands
+// of problems fit, and a file past this is still the player's history, never thrown away.
+inline constexpr std::size_t RECORDS_FILE_LIMIT = 64 * 1024 * 1024;
 
 // Writes `contents` to a new file in the folder of `path`, flushes it to the disk, renames it
 // over `path` and flushes the folder, creating missing folders (mode 0700) first. Either the new
@@ -21,11 +24,13 @@ struct KeptRead {
     Status status = Status::Missing;
     // The contents when Read; the fault when Fault.
     std::string text;
+    // A Fault only because the file is larger than the limit: what it holds may be good.
+    bool tooBig = false;
 };
 
-// Reads a whole kept file of at most KEPT_FILE_LIMIT bytes. A missing file (or folder) is
-// Missing; anything else that stops the read is a Fault.
-KeptRead readKeptFile(const std::string& path);
+// Reads a whole kept file of at most `limit` bytes. A missing file (or folder) is Missing;
+// anything else that stops the read is a Fault.
+KeptRead readKeptFile(const std::string& path, std::size_t limit = KEPT_FILE_LIMIT);
 
 // Names a bad file on standard error ("irodorin: <path>: <fault>") and moves it aside to
 // "<path>.bad", or "<path>.bad.1", ".bad.2", … so that no earlier bad file is ever overwritten.

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "game/problem_number.h"
 #include "kept/kept_file.h"
 #include "kept/kept_json.h"
 
@@ -63,7 +66,8 @@ Record recordFromJson(const Json& json) {
     } else {
         kept_json::onlyKeys(json, "a record", {"book", "number", "best", "date", "solves"});
     }
-    record.number = kept_json::integer(json, "number", 1, HIGHEST_PROBLEM_NUMBER);
+    record.number = kept_json::integer(json, "number", 1,
+                                       outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER);
     record.bestSeconds = static_cast<std::int16_t>(kept_json::integer(json, "best", 0, INT16_MAX));
     record.date = kept_json::text(json, "date", 10);
     if (!isDate(record.date)) throw Fault{"a record's date is not a date"};
@@ -86,17 +90,26 @@ Json recordJson(const Record& record) {
     return json;
 }
 
+struct Loaded {
+    std::vector<Record> records;
+    // Why the file must stay as it is, unwritten; "" when it may be replaced.
+    std::string keep;
+};
+
 // Records the file holds, or none after setting a bad file aside.
-std::vector<Record> loadFrom(const std::string& path) {
-    const KeptRead read = readKeptFile(path);
+Loaded loadFrom(const std::string& path) {
+    const KeptRead read = readKeptFile(path, RECORDS_FILE_LIMIT);
     if (read.status == KeptRead::Status::Missing) return {};
+    // Only too big, it may well be years of play: neither moved nor written over.
+    if (read.tooBig) return {{}, read.text};
     std::string fault = read.text;
     if (read.status == KeptRead::Status::Read) {
         RecordsRead records = readRecords(read.text);
-        if (records.fault.empty()) return std::move(records.records);
+        if (records.fault.empty()) return {std::move(records.records), ""};
         fault = records.fault;
     }
-    setAside(path, fault);
+    // Left where it stands, it must not be written over either.
+    if (setAside(path, fault).empty()) return {{}, "left as it is, and not written over"};
     return {};
 }
 
@@ -134,6 +147,14 @@ private:
 };
 
 }  // namespace
+
+std::int64_t recordNumber(const BookId& book, std::string_view text) {
+    const std::int64_t highest =
+        bookKey(book) == OUTSIDE_BOOK_KEY ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER;
+    const auto value = parseProblemValue(text);
+    if (!value || *value < 1 || *value > static_cast<double>(highest)) return 1;
+    return static_cast<std::int64_t>(std::floor(*value));
+}
 
 Record recordOf(const BookId& book, std::int64_t number, const Problem& problem,
                 std::int16_t seconds, std::string date) {
@@ -227,7 +248,21 @@ std::string localDateText(std::time_t when) {
     return text;
 }
 
-std::vector<Record> RecordsFile::load() const { return loadFrom(m_path); }
+// Without the lock, so it moves nothing: a copy of the game finishing a problem at this moment
+// may have just renamed its fresh file into place, and only a holder of the lock may set a file
+// aside. Each rename replaces the file whole, so this reads the records before it or after.
+std::vector<Record> RecordsFile::load() const {
+    const KeptRead read = readKeptFile(m_path, RECORDS_FILE_LIMIT);
+    if (read.status == KeptRead::Status::Missing) return {};
+    std::string fault = read.text;
+    if (read.status == KeptRead::Status::Read) {
+        RecordsRead records = readRecords(read.text);
+        if (records.fault.empty()) return std::move(records.records);
+        fault = records.fault;
+    }
+    std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), fault.c_str());
+    return {};
+}
 
 RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
     Completed completed;
@@ -236,7 +271,12 @@ RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
         completed.fault = lock.fault();
         return completed;
     }
-    std::vector<Record> records = loadFrom(m_path);
+    Loaded loaded = loadFrom(m_path);
+    if (!loaded.keep.empty()) {
+        completed.fault = loaded.keep;
+        return completed;
+    }
+    std::vector<Record>& records = loaded.records;
     completed.merged = merge(records, completion);
     completed.fault = writeAtomically(m_path, recordsText(records));
     return completed;

@@ -35,6 +35,13 @@ inline constexpr std::string_view OUTSIDE_BOOK_KEY = "outside";
 inline constexpr std::string_view RECORDS_FORMAT = "irodorin-records";
 inline constexpr int RECORDS_VERSION = 1;
 inline constexpr std::int64_t HIGHEST_PROBLEM_NUMBER = 1'000'000;
+// A puzzle file numbers its entries with 32 bits; outside puzzles are told apart by their givens,
+// and the number is only what the records table shows.
+inline constexpr std::int64_t HIGHEST_OUTSIDE_NUMBER = 0xFFFF'FFFF;
+
+// The number a problem of `book` set from the number box's `text` is recorded under; a text that
+// reads as no problem's number is 1.
+std::int64_t recordNumber(const BookId& book, std::string_view text);
 
 // The record a completion makes: one solve at its time, dated `date`.
 Record recordOf(const BookId& book, std::int64_t number, const Problem& problem,
@@ -67,12 +74,16 @@ std::string localDateText(std::time_t when);
 
 // The records file at one path. Each completion is a read-modify-write of the file as it now
 // stands, under an advisory lock on "<path>.lock", so two copies of the game finishing at once
-// both count. A bad file is set aside (see setAside) and the records start again.
+// both count. A bad file is set aside (see setAside) and the records start again; one that is
+// only too big (RECORDS_FILE_LIMIT), or bad but impossible to move aside, is left as it is and
+// the completion is not written.
 class RecordsFile {
 public:
     explicit RecordsFile(std::string path) : m_path(std::move(path)) {}
 
     const std::string& path() const { return m_path; }
+    // The records as the file holds them. A bad file is named on standard error and read as
+    // none, but left where it is for the next completion to set aside under the lock.
     std::vector<Record> load() const;
 
     struct Completed {

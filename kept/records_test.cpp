@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kept/kept_file.h"
 #include "kept/test_folder.h"
 
 namespace irodorin {
@@ -39,6 +41,33 @@ TEST(Record, KeysAndNamesOfEachBook) {
     EXPECT_FALSE(sameProblem(
         graded, recordOf({BookId::Kind::Graded, Level::Easy, ""}, 12345, PROBLEM, 5, "")));
     EXPECT_FALSE(sameProblem(standard(1, 5), standard(2, 5)));
+}
+
+// The number shown in the records table: a graded book's up to its last problem, a puzzle
+// file's up to its last entry, far past the graded books.
+TEST(Record, NumberFromTheNumberBox) {
+    const BookId file{BookId::Kind::File, Level::Easy, "/a.txt"};
+    const BookId graded{BookId::Kind::Graded, Level::Hard, ""};
+    const struct {
+        BookId book;
+        const char* text;
+        std::int64_t number;
+    } rows[] = {
+        {{}, "3", 3},
+        {graded, " 1000000 ", 1'000'000},
+        {graded, "1000001", 1},
+        {graded, "7.5", 7},
+        {graded, "", 1},
+        {graded, "0", 1},
+        {file, "1234567", 1'234'567},
+        {file, "4294967295", 4'294'967'295},
+        {file, "4294967296", 1},
+        {file, "-2", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(recordNumber(row.book, row.text), row.number);
+    }
 }
 
 TEST(Record, MergeKeepsTheLowerTimeAndCountsEverySolve) {
@@ -75,6 +104,8 @@ TEST(RecordsText, EveryFieldComesBack) {
         recordOf({BookId::Kind::Graded, Level::Expert, ""}, 1'000'000, PROBLEM, 32767,
                  "2024-02-29"),
         recordOf({BookId::Kind::File, Level::Easy, "/a/b \"c\".txt"}, 7, PROBLEM, 61, "2026-12-31"),
+        recordOf({BookId::Kind::File, Level::Easy, "/big.txt"}, HIGHEST_OUTSIDE_NUMBER,
+                 PuzzleBook().problems()[1], 1, "2026-12-31"),
     };
     records[0].solves = 123456789012;
     const RecordsRead read = readRecords(recordsText(records));
@@ -116,6 +147,13 @@ TEST(RecordsText, RejectsWhatItNeverWrites) {
         {"problem zero",
          good + R"({"book":"easy","number":0,"best":4,"date":"2026-02-03","solves":1}]})",
          "\"number\" is out of range"},
+        {"a graded problem past the last",
+         good + R"({"book":"easy","number":1000001,"best":4,"date":"2026-02-03","solves":1}]})",
+         "\"number\" is out of range"},
+        {"an entry past what a puzzle file numbers",
+         good + R"({"book":"outside","number":4294967296,"givens":")" + std::string(81, '0') +
+             R"(","name":"a","best":4,"date":"2026-02-03","solves":1}]})",
+         "\"number\" is out of range"},
         {"a book problem with givens",
          good +
              R"({"book":"easy","number":1,"givens":"","best":4,"date":"2026-02-03","solves":1}]})",
@@ -145,6 +183,13 @@ TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
     EXPECT_EQ(file.load()[0].solves, 2);
 
     TestFolder::write(file.path(), "{");
+    // Only a completion, under the lock, moves it; the table reads it as none.
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "irodorin: " + file.path() + ": not JSON, or cut short\n");
+    EXPECT_EQ(folder.names("data/com.example.Irodorin"),
+              (std::vector<std::string>{"records.json", "records.json.lock"}));
     testing::internal::CaptureStderr();
     const RecordsFile::Completed fresh = file.complete(standard(2, 50));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -152,6 +197,54 @@ TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
     EXPECT_EQ(fresh.fault, "");
     EXPECT_EQ(file.load(), std::vector<Record>{standard(2, 50)});
     EXPECT_EQ(TestFolder::read(file.path() + ".bad"), "{");
+}
+
+// Records of thousands of problems are larger than a saved game may be, and stay; a file past
+// even the records' limit is the player's history too: never moved aside nor written over.
+TEST(RecordsFile, ALargeFileIsKeptAndOneTooBigIsLeftAlone) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    std::vector<Record> many;
+    for (std::int64_t number = 1; number <= 12000; ++number) many.push_back(standard(number, 60));
+    TestFolder::write(file.path(), recordsText(many));
+    ASSERT_GT(std::filesystem::file_size(file.path()), KEPT_FILE_LIMIT);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.complete(standard(1, 30)).fault, "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<Record> read = file.load();
+    ASSERT_EQ(read.size(), many.size());
+    EXPECT_EQ(read[0].bestSeconds, 30);
+    EXPECT_EQ(read.back(), many.back());
+
+    std::filesystem::resize_file(file.path(), RECORDS_FILE_LIMIT + 1);
+    const std::string before = TestFolder::read(file.path());
+    testing::internal::CaptureStderr();
+    const RecordsFile::Completed refused = file.complete(standard(2, 10));
+    EXPECT_TRUE(file.load().empty());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "irodorin: " + file.path() + ": too big\n");
+    EXPECT_EQ(refused.fault, "too big");
+    EXPECT_TRUE(TestFolder::read(file.path()) == before) << "the file was changed";
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"records.json", "records.json.lock"}));
+}
+
+// A bad file that cannot be moved aside (every name for it taken) stays, and is not written over.
+TEST(RecordsFile, ABadFileThatCannotBeMovedAsideIsNotWrittenOver) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    TestFolder::write(file.path(), "{");
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = file.path() + ".bad";
+        if (n > 0) aside += '.' + std::to_string(n);
+        TestFolder::write(aside, "old");
+    }
+    testing::internal::CaptureStderr();
+    const RecordsFile::Completed refused = file.complete(standard(1, 10));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "irodorin: " + file.path() + ": not JSON, or cut short");
+    EXPECT_NE(refused.fault, "");
+    EXPECT_EQ(TestFolder::read(file.path()), "{");
+    EXPECT_EQ(TestFolder::read(file.path() + ".bad.999"), "old");
 }
 
 // Copies of the game finishing problems at once: each completion is a read-modify-write under

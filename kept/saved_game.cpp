@@ -107,7 +107,7 @@ SavedGameRead readSavedGame(std::string_view text) {
              "selectedSwatch", "selectedColor", "mistakes", "seconds", "answersShown", "paused"});
         SavedGame game;
         game.book = kept_json::bookFromJson(kept_json::member(json, "book"));
-        game.problemNumber = kept_json::text(json, "problemNumber", 256);
+        game.problemNumber = kept_json::text(json, "problemNumber", NUMBER_TEXT_LIMIT);
         game.state = stateFromJson(json);
         return {std::move(game), ""};
     } catch (const Fault& fault) {
@@ -122,7 +122,7 @@ bool SavedGameFile::exists() const {
     return ::stat(m_path.c_str(), &status) == 0;
 }
 
-std::optional<SavedGame> SavedGameFile::load() const {
+std::optional<SavedGame> SavedGameFile::load(bool* badFileStays) const {
     const KeptRead read = readKeptFile(m_path);
     if (read.status == KeptRead::Status::Missing) return std::nullopt;
     std::string fault = read.text;
@@ -131,7 +131,8 @@ std::optional<SavedGame> SavedGameFile::load() const {
         if (game.game) return game.game;
         fault = game.fault;
     }
-    setAside(m_path, fault);
+    const bool moved = !setAside(m_path, fault).empty();
+    if (badFileStays != nullptr) *badFileStays = !moved;
     return std::nullopt;
 }
 

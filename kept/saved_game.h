@@ -1,6 +1,7 @@
 // The game in progress as it is kept between runs.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct SavedGame {
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
+
+// The longest number box text in UTF-8: the box holds up to 32767 UTF-16 units, each at most
+// three bytes (a pair of them four). Kept as typed, not as the number it reads as, so that the
+// box comes back exactly as the player left it.
+inline constexpr std::size_t NUMBER_TEXT_LIMIT = 3 * 32767;
 
 inline constexpr std::string_view SAVED_GAME_FORMAT = "irodorin-saved-game";
 inline constexpr int SAVED_GAME_VERSION = 1;
@@ -45,7 +51,9 @@ public:
     const std::string& path() const { return m_path; }
     // Whether a file stands at the path: a stat, for a start-up that reads nothing more.
     bool exists() const;
-    std::optional<SavedGame> load() const;
+    // `badFileStays`, when given, is set when a bad file could not be moved aside: nothing may
+    // then write over it.
+    std::optional<SavedGame> load(bool* badFileStays = nullptr) const;
     // "" or the fault, with the old file left as it was.
     std::string save(const SavedGame& game) const;
     // Removes the file; a missing one is no fault.

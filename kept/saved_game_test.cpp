@@ -74,6 +74,13 @@ TEST(SavedGameText, EveryFieldComesBack) {
         {"a number box the player typed into",
          [](SavedGame& game) { game.problemNumber = "　３．５\t"; }},
         {"no time yet", [](SavedGame& game) { game.state.seconds = 0; }},
+        {"a number behind 300 zeros",
+         [](SavedGame& game) { game.problemNumber = std::string(300, '0') + "1"; }},
+        {"a full number box of three-byte characters",
+         [](SavedGame& game) {
+             game.problemNumber.clear();
+             for (int i = 0; i < 32767; ++i) game.problemNumber += "１";
+         }},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
@@ -238,6 +245,12 @@ const BadCase BAD_CASES[] = {
          return edited([](Json& json) { json["book"] = {{"kind", "standard"}, {"path", "/a"}}; });
      },
      "\"book\" holds an unknown \"path\""},
+    {"a number box longer than the box holds",
+     [] {
+         return edited(
+             [](Json& json) { json["problemNumber"] = std::string(NUMBER_TEXT_LIMIT + 1, '1'); });
+     },
+     "\"problemNumber\" is too long"},
     {"a number box that is a number",
      [] { return edited([](Json& json) { json["problemNumber"] = 1; }); },
      "\"problemNumber\" is not a text"},

@@ -220,8 +220,9 @@ Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     if (kept != nullptr && !kept->savedGame.empty()) startKeeping(*kept);
 }
 
-// The keeper's writer finishes before the game and the controls it reads go.
-Form1::~Form1() { delete m_keeper; }
+// The keeper's writer finishes before the game and the controls it reads go; the pointer is
+// cleared first, so nothing that runs while the keeper and the children go can reach it.
+Form1::~Form1() { delete std::exchange(m_keeper, nullptr); }
 
 void Form1::startKeeping(const KeptPaths& paths) {
     m_keeper = new Keeper(paths, m_game, *this,
@@ -254,7 +255,13 @@ void Form1::startKeeping(const KeptPaths& paths) {
     if (m_keeper->canResume()) setMessage(RESUME_HINT);
 }
 
-bool Form1::resume() { return m_keeper != nullptr && m_keeper->resume(); }
+bool Form1::resume() {
+    if (m_keeper == nullptr) return false;
+    if (m_keeper->resume()) return true;
+    // The game was finished or removed elsewhere: the hint no longer holds.
+    if (m_controls.message->text() == toQString(RESUME_HINT)) m_controls.message->clear();
+    return false;
+}
 
 void Form1::flushKept() {
     if (m_keeper != nullptr) m_keeper->flush();

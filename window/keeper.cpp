@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QTimer>
-#include <cmath>
 #include <ctime>
 
 #include "game/game_clock.h"
@@ -23,13 +22,6 @@ bool sameProblem(const Problem& a, const Problem& b) {
     return a.solution == b.solution && a.givens == b.givens;
 }
 
-// The number of a problem as the records know it; a number box that reads as none is 1.
-std::int64_t recordNumber(const std::string& text) {
-    const auto value = parseProblemValue(text);
-    if (!value || *value < 1 || *value > HIGHEST_PROBLEM_NUMBER) return 1;
-    return static_cast<std::int64_t>(std::floor(*value));
-}
-
 }  // namespace
 
 KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath()}; }
@@ -38,7 +30,7 @@ Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books b
                QObject* parent)
     : QObject(parent), m_game(game), m_view(view), m_books(std::move(books)), m_paths(paths) {
     const SavedGameFile saved(paths.savedGame);
-    if (!paths.savedGame.empty() && saved.exists()) m_resumable = saved.load();
+    if (!paths.savedGame.empty() && saved.exists()) m_resumable = saved.load(&m_badFileStays);
     m_throttle = new QTimer(this);
     m_throttle->setSingleShot(true);
     connect(m_throttle, &QTimer::timeout, this, &Keeper::saveNow);
@@ -62,6 +54,8 @@ KeptWriter& Keeper::writer() {
 }
 
 Keeper::~Keeper() {
+    // A change held back by the throttle is kept too: the window may go without a close.
+    if (m_unsaved) saveNow();
     // Written out and joined before the members the callback might touch go.
     m_writer.reset();
 }
@@ -74,8 +68,12 @@ void Keeper::forgetResumable() {
 
 bool Keeper::resume() {
     if (!m_resumable) return false;
-    const SavedGame saved = *m_resumable;
+    // Another copy of the game may have brought this game back since the start and played it
+    // on, or to its end: what comes back is what the file holds now, if anything.
+    const std::optional<SavedGame> now = SavedGameFile(m_paths.savedGame).load(&m_badFileStays);
     forgetResumable();
+    if (!now) return false;
+    const SavedGame& saved = *now;
     if (m_books.restore) {
         m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
                         saved.state.problem);
@@ -124,10 +122,10 @@ void Keeper::gameChanged() {
     m_throttle->stop();
     m_unsaved = false;
     forgetResumable();
-    writer().removeSavedGame();
+    if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
-        writer().complete(recordOf(m_book, recordNumber(m_number), *m_problem,
+        writer().complete(recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
                                    m_game.clock().seconds(), localDateText(std::time(nullptr))));
     }
 }
@@ -135,7 +133,7 @@ void Keeper::gameChanged() {
 void Keeper::saveNow() {
     m_throttle->stop();
     m_unsaved = false;
-    if (!m_game.underWay()) return;
+    if (!m_game.underWay() || m_badFileStays) return;
     // What the file held from an earlier run is gone once this game is written over it.
     forgetResumable();
     writer().save({m_book, m_number, m_game.state()});

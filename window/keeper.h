@@ -57,7 +57,8 @@ public:
 
     // A valid saved game from an earlier run waits to be resumed.
     bool canResume() const { return m_resumable.has_value(); }
-    // Brings that game back, paused; false when there is none.
+    // Brings back the game the file holds now (another copy of the game may have changed or
+    // removed it since the start), paused; false when there is none.
     bool resume();
 
     void problemSet();
@@ -85,6 +86,8 @@ private:
     const Books m_books;
     const KeptPaths m_paths;
     std::optional<SavedGame> m_resumable;
+    // A bad saved-game file could not be moved aside: it is neither written over nor removed.
+    bool m_badFileStays = false;
 
     // The book and number box text of the problem on the board, taken when it was set.
     BookId m_book;

@@ -217,6 +217,66 @@ TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
     EXPECT_EQ(window.text(QStringLiteral("Text3")), QStringLiteral(" 0: 0: 4"));
 }
 
+// Two windows: while this one offered the game it found at start, another brought it back and
+// played it on, or finished it. Ctrl+R here brings what the file holds now, or nothing at all,
+// so that no game is played, or counted, twice.
+TEST_F(KeepingTest, CtrlRBringsBackTheGameAsItIsNowNotAsItWasAtStart) {
+    const int later = greyCells()[5];
+    const struct {
+        const char* name;
+        // What the other window did to the file.
+        std::function<void(const SavedGameFile&)> elsewhere;
+        bool resumed;
+    } rows[] = {
+        {"finished elsewhere", [](const SavedGameFile& file) { EXPECT_EQ(file.remove(), ""); },
+         false},
+        {"played on elsewhere",
+         [&](const SavedGameFile& file) {
+             SavedGame game = *file.load();
+             game.state.cells[later] = PROBLEM_1.solution[later];
+             EXPECT_EQ(file.save(game), "");
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            auto form = open();
+            WindowDriver(*form).setProblem(QStringLiteral("1"));
+            fill(*form, greyCells()[0]);
+            close(form);
+        }
+        auto form = open();
+        WindowDriver window(*form);
+        ASSERT_TRUE(form->findChild<QAction*>(QStringLiteral("ResumeAction"))->isEnabled());
+        row.elsewhere(SavedGameFile(m_paths.savedGame));
+        const auto board = [&] {
+            std::vector<QColor> colours;
+            for (int i = 0; i < CELL_COUNT; ++i)
+                colours.push_back(WindowDriver::colorOf(window.cell(i)));
+            return colours;
+        };
+        const std::vector<QColor> before = board();
+
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(form->resume(), false) << "offered twice";
+        EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ResumeAction"))->isEnabled());
+        EXPECT_NE(window.text(QStringLiteral("Label3")), QString::fromUtf8(RESUME_HINT.data()));
+        if (row.resumed) {
+            for (const int cell : {greyCells()[0], later}) {
+                EXPECT_EQ(
+                    WindowDriver::colorOf(window.cell(cell)),
+                    QColor::fromRgb(static_cast<QRgb>(PALETTE[PROBLEM_1.solution[cell] - 1].rgb)));
+            }
+        } else {
+            EXPECT_EQ(board(), before) << "a game finished elsewhere came back";
+            EXPECT_FALSE(savedGameExists());
+        }
+        close(form);
+        std::filesystem::remove(m_paths.savedGame);
+    }
+}
+
 TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
     SavedGame complete;
     complete.problemNumber = "1";
@@ -250,6 +310,38 @@ TEST_F(KeepingTest, BadSavedGamesAreNamedSetAsideAndTheWindowStartsAsEver) {
         EXPECT_TRUE(std::filesystem::exists(m_paths.savedGame + ".bad"));
         std::filesystem::remove(m_paths.savedGame + ".bad");
     }
+}
+
+// A bad saved game that cannot be moved aside (every name for it taken) is neither written over
+// by the next save nor removed when the game ends.
+TEST_F(KeepingTest, ABadSavedGameThatCannotBeMovedAsideIsLeftAlone) {
+    std::filesystem::create_directories(std::filesystem::path(m_paths.savedGame).parent_path());
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    write(m_paths.savedGame, "{\"format\":");
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = m_paths.savedGame + ".bad";
+        if (n > 0) aside += '.' + std::to_string(n);
+        write(aside, "old");
+    }
+    testing::internal::CaptureStderr();
+    auto form = open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "irodorin: " + m_paths.savedGame + ": not JSON, or cut short");
+    WindowDriver(*form).setProblem(QStringLiteral("1"));
+    fill(*form, greyCells()[0]);
+    form->flushKept();
+    EXPECT_EQ(read(m_paths.savedGame), "{\"format\":");
+    solve(*form, 1);
+    close(form);
+    EXPECT_EQ(read(m_paths.savedGame), "{\"format\":");
+    EXPECT_EQ(RecordsFile(m_paths.records).load().size(), 1u) << "the completion was lost";
 }
 
 // The saved game goes when its game ends; a completion goes into the records, and a faster one
@@ -437,6 +529,21 @@ TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlay
     EXPECT_FALSE(savedGameExists());
 }
 
+// A window destroyed without a close (its owner gone first) still keeps the move the throttle
+// was holding back.
+TEST_F(KeepingTest, AWindowDestroyedWithoutACloseKeepsItsLastMove) {
+    auto form = open();
+    WindowDriver(*form).setProblem(QStringLiteral("1"));
+    fill(*form, greyCells()[0]);
+    fill(*form, greyCells()[1]);
+    form.reset();
+    const std::optional<SavedGame> saved = SavedGameFile(m_paths.savedGame).load();
+    ASSERT_TRUE(saved.has_value());
+    for (const int cell : {greyCells()[0], greyCells()[1]}) {
+        EXPECT_EQ(saved->state.cells[cell], PROBLEM_1.solution[cell]) << cell;
+    }
+}
+
 TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     RecordsFile file(m_paths.records);
     file.complete(
@@ -480,6 +587,29 @@ TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
         QTest::qWait(20);
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0][0].toInt(), signal);
+    }
+}
+
+// Under nohup (SIGHUP) or as a background job of a shell (SIGINT) the game starts with the
+// signal ignored; it must go on ignoring it, and leave it ignored when the watch goes.
+TEST(SignalWatch, LeavesASignalIgnoredAtStartIgnored) {
+    for (const int ignored : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(ignored);
+        std::signal(ignored, SIG_IGN);
+        {
+            SignalWatch watch;
+            QSignalSpy received(&watch, &SignalWatch::received);
+            ASSERT_EQ(std::raise(ignored), 0);
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }));
+            QTest::qWait(20);
+            ASSERT_EQ(received.size(), 1);
+            EXPECT_EQ(received[0][0].toInt(), SIGTERM);
+        }
+        struct sigaction now {};
+        ASSERT_EQ(::sigaction(ignored, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        std::signal(ignored, SIG_DFL);
     }
 }
 

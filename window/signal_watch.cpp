@@ -35,11 +35,22 @@ SignalWatch::SignalWatch(QObject* parent) : QObject(parent) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : WATCHED) ::sigaction(signal, &action, nullptr);
+    for (const int signal : WATCHED) {
+        // Ignored when the game started (under nohup, or as a shell's background job): whoever
+        // started it asked for the game to live through that signal, so it stays ignored.
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 SignalWatch::~SignalWatch() {
-    for (const int signal : WATCHED) std::signal(signal, SIG_DFL);
+    for (const int signal : WATCHED) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == onSignal) {
+            std::signal(signal, SIG_DFL);
+        }
+    }
     for (int& end : signalPipe) {
         if (end >= 0) ::close(end);
         end = -1;
