@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "game/puzzle_game.h"
-#include "game/recording_view.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
+#include "testing/recording_view.h"
 
 namespace {
 

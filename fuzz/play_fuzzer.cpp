@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "game/random_play.h"
+#include "testing/random_play.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "game/problem_number.h"
 #include "game/puzzle_game.h"
-#include "game/recording_view.h"
 #include "puzzle/puzzle_book.h"
+#include "testing/recording_view.h"
 
 namespace irodorin {
 namespace {

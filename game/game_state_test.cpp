@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/puzzle_game.h"
-#include "game/nearly_solved.h"
-#include "game/recording_view.h"
+#include "testing/nearly_solved.h"
+#include "testing/recording_view.h"
 
 namespace irodorin {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/random_play.h"
+#include "testing/random_play.h"
 
 namespace irodorin {
 namespace {

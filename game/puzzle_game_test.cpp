@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/nearly_solved.h"
-#include "game/recording_view.h"
+#include "testing/nearly_solved.h"
+#include "testing/recording_view.h"
 
 namespace irodorin {
 namespace {

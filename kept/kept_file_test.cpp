@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "kept/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace irodorin {
 namespace {

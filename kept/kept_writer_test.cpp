@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "kept/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace irodorin {
 namespace {

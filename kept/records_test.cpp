@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kept/kept_file.h"
-#include "kept/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace irodorin {
 namespace {

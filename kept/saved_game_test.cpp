@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kept/kept_file.h"
-#include "kept/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace irodorin {
 namespace {

@@ -7,11 +7,11 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "speech/spoken.h"
 #include "window/board.h"
 #include "window/form1.h"
 #include "window/layout.h"
 #include "window/panel.h"
-#include "window/spoken.h"
 
 namespace irodorin {
 namespace {

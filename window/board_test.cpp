@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/recording_view.h"
+#include "testing/recording_view.h"
+#include "testing/window_driver.h"
 #include "window/form1.h"
 #include "window/panel.h"
-#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {

@@ -24,16 +24,16 @@
 #include <utility>
 #include <vector>
 
+#include "commands/help_dialog.h"
+#include "commands/keeper.h"
+#include "commands/records_dialog.h"
+#include "desktop/settings.h"
 #include "game/problem_number.h"
-#include "window/announcer.h"
+#include "speech/announcer.h"
+#include "speech/spoken.h"
 #include "window/board.h"
 #include "window/board_accessibility.h"
-#include "window/help_dialog.h"
-#include "window/keeper.h"
 #include "window/panel.h"
-#include "window/records_dialog.h"
-#include "window/settings.h"
-#include "window/spoken.h"
 
 namespace irodorin {
 namespace {

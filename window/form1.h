@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "books/shelf.h"
+#include "desktop/bell.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
 #include "puzzle/book_id.h"
 #include "puzzle/puzzle_book.h"
-#include "window/bell.h"
 #include "window/layout.h"
 #include "window/number_marks.h"
 

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "window/command_line.h"
-#include "window/display_check.h"
+#include "commands/keeper.h"
+#include "desktop/command_line.h"
+#include "desktop/display_check.h"
+#include "desktop/look.h"
+#include "desktop/settings.h"
+#include "desktop/signal_watch.h"
 #include "window/form1.h"
-#include "window/keeper.h"
-#include "window/look.h"
-#include "window/settings.h"
-#include "window/signal_watch.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/help_dialog.h"
+#include "testing/window_driver.h"
 #include "window/form1.h"
-#include "window/help_dialog.h"
 #include "window/number_marks.h"
 #include "window/panel.h"
-#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {

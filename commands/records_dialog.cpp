@@ -1,5 +1,5 @@
 // The table of best times, opened with Ctrl+T or 「記録」 in the game menu.
-#include "window/records_dialog.h"
+#include "commands/records_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

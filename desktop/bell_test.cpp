@@ -1,5 +1,5 @@
 // The bell: which platforms play the theme's sound, and a run with no sound server to play it.
-#include "window/bell.h"
+#include "desktop/bell.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

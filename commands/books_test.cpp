@@ -27,9 +27,9 @@
 #include "engine/puzzle_text.h"
 #include "game/color_value.h"
 #include "game/puzzle_game.h"
-#include "window/announcer.h"
+#include "speech/announcer.h"
+#include "testing/window_driver.h"
 #include "window/form1.h"
-#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {

@@ -1,5 +1,5 @@
 // The check for a window system, against Wayland sockets made here and X displays with no server.
-#include "window/display_check.h"
+#include "desktop/display_check.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

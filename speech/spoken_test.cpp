@@ -1,5 +1,5 @@
 // What a screen reader hears: the names of cells and swatches, and the texts read out.
-#include "window/spoken.h"
+#include "speech/spoken.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include "window/announcer.h"
+#include "speech/announcer.h"
+#include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
 #include "window/panel.h"
-#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {

@@ -1,5 +1,5 @@
 // Reads changed texts of the window out through a screen reader, with nothing to see.
-#include "window/announcer.h"
+#include "speech/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

@@ -1,5 +1,5 @@
 // The beep of a mistake and of a finished board, rung the way the desktop rings its bell.
-#include "window/bell.h"
+#include "desktop/bell.h"
 
 #include <canberra.h>
 #include <dlfcn.h>

@@ -1,5 +1,5 @@
 // The window's light look, kept whatever style and palette the desktop hands to Qt programs.
-#include "window/look.h"
+#include "desktop/look.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // The command line: the game's options, Qt's own, and what is refused.
-#include "window/command_line.h"
+#include "desktop/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The game kept between runs, through the real window: the hint, Ctrl+R bringing a game back
 // exactly, bad files, the records after completions, their table, and the new-best announcement.
-#include "window/keeper.h"
+#include "commands/keeper.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,15 @@
 #include <memory>
 #include <string>
 
+#include "commands/records_dialog.h"
+#include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
-#include "window/announcer.h"
+#include "speech/announcer.h"
+#include "testing/window_driver.h"
 #include "window/form1.h"
-#include "window/records_dialog.h"
-#include "window/signal_watch.h"
-#include "window/window_driver.h"
 
 namespace irodorin {
 namespace {

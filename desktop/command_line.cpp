@@ -1,10 +1,10 @@
 // What the command line asks of the program, read before any window exists.
-#include "window/command_line.h"
+#include "desktop/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include "window/version.h"
+#include "desktop/version.h"
 
 namespace irodorin {
 namespace {

@@ -1,5 +1,5 @@
 // The window keeps its light look when the desktop hands Qt a dark palette or another style.
-#include "window/look.h"
+#include "desktop/look.h"
 
 #include <gtest/gtest.h>
 

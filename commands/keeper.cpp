@@ -1,6 +1,6 @@
 // Keeps the game in progress and the best times between runs: when to save, what, and bringing
 // a saved game back.
-#include "window/keeper.h"
+#include "commands/keeper.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // The list of keys and of the number marks option, opened with F1.
-#include "window/help_dialog.h"
+#include "commands/help_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

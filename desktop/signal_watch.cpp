@@ -1,5 +1,5 @@
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal, so the game can keep its state and close.
-#include "window/signal_watch.h"
+#include "desktop/signal_watch.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The choices a player makes that last from one run to the next.
-#include "window/settings.h"
+#include "desktop/settings.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

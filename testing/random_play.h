@@ -13,8 +13,8 @@
 
 #include "game/board_cursor.h"
 #include "game/puzzle_game.h"
-#include "game/recording_view.h"
 #include "puzzle/puzzle_book.h"
+#include "testing/recording_view.h"
 
 namespace irodorin::random_play {
 

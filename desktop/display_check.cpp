@@ -1,5 +1,5 @@
 // Whether Qt will find a window system to open the window on, asked before Qt is started.
-#include "window/display_check.h"
+#include "desktop/display_check.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,6 +1,6 @@
 // The remembered choices of number marks and of the book, in a private XDG config folder, and
 // every way its file can be bad.
-#include "window/settings.h"
+#include "desktop/settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

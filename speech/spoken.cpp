@@ -1,5 +1,5 @@
 // What a screen reader hears for the board's cells, the palette's swatches and the boxes.
-#include "window/spoken.h"
+#include "speech/spoken.h"
 
 #include "window/layout.h"
 
