@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "window/form1.h"
-#include "window/layout.h"
+#include "desktop/look.h"
+#include "speech/spoken.h"
 
 namespace irodorin {
 namespace {
@@ -103,9 +103,7 @@ QString keyList() {
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpDialog"));
     setWindowTitle(QStringLiteral("操作方法"));
-    QFont font = windowFont();
-    font.setPointSizeF(FONT_11.points);
-    setFont(font);
+    setFont(dialogFont());
 
     auto* text = new QTextEdit(this);
     text->setObjectName(QStringLiteral("HelpText"));

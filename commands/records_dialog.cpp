@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "desktop/look.h"
 #include "game/game_clock.h"
-#include "window/form1.h"
-#include "window/layout.h"
 
 namespace irodorin {
 namespace {
@@ -38,9 +37,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RecordsDialog"));
     setWindowTitle(QStringLiteral("記録"));
-    QFont font = windowFont();
-    font.setPointSizeF(FONT_11.points);
-    setFont(font);
+    setFont(dialogFont());
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("RecordsSummary"));

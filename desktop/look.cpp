@@ -1,8 +1,10 @@
-// The window's light look, kept whatever style and palette the desktop hands to Qt programs.
+// The window's light look and faces, kept whatever style, palette and fonts the desktop hands to Qt
+// programs.
 #include "desktop/look.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
@@ -69,6 +71,26 @@ void keepWindowLook(QApplication& app) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
     new PaletteKeeper(app, windowPalette());
+}
+
+QFont windowFont() {
+    // The window's face first; where it is missing, other Japanese proportional Gothic faces, so
+    // that no text falls to a face without Japanese glyphs.
+    static const QStringList families{
+        QStringLiteral("ＭＳ Ｐゴシック"),   QStringLiteral("MS PGothic"),
+        QStringLiteral("IPAPGothic"),        QStringLiteral("IPAexGothic"),
+        QStringLiteral("VL PGothic"),        QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Source Han Sans JP")};
+    QFont font = QApplication::font();
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont dialogFont() {
+    QFont font = windowFont();
+    font.setPointSizeF(11.25);
+    return font;
 }
 
 }  // namespace irodorin

@@ -1,6 +1,8 @@
-// The window's light look, kept whatever style and palette the desktop hands to Qt programs.
+// The window's light look and faces, kept whatever style, palette and fonts the desktop hands to Qt
+// programs.
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 
 class QApplication;
@@ -16,5 +18,12 @@ QPalette windowPalette();
 // scheme chosen in the desktop's settings, for example). The program calls it once, after the
 // QApplication is made and before the first widget; it lasts as long as the application.
 void keepWindowLook(QApplication& app);
+
+// The faces every text of the window asks for, at the toolkit's default size. The program makes
+// it the application's font as well, so that what Qt itself lays out (an empty text box, a text
+// box's menu) finds Japanese glyphs too and no second face is loaded.
+QFont windowFont();
+// The same faces at the size of the window's smaller texts (11.25 points): the dialogs' font.
+QFont dialogFont();
 
 }  // namespace irodorin

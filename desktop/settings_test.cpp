@@ -20,8 +20,8 @@
 #include <ostream>
 #include <string>
 
+#include "panels/panel.h"
 #include "window/form1.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

@@ -1,8 +1,6 @@
 // What a screen reader hears for the board's cells, the palette's swatches and the boxes.
 #include "speech/spoken.h"
 
-#include "window/layout.h"
-
 namespace irodorin {
 namespace {
 

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <string_view>
 
 #include "game/color_value.h"
 #include "puzzle/cell_index.h"
 
 namespace irodorin {
+
+// The colours' names, in the palette's order, and the selected-colour swatch's own name.
+inline constexpr std::array<std::string_view, SWATCH_COUNT> SWATCH_NAMES{
+    "赤", "青", "黄", "緑", "水色", "茶", "黄緑", "ピンク", "オレンジ", "選択色"};
 
 // A palette colour as the palette names and numbers it, "赤 1"; empty for any other colour.
 QString colorName(ColorValue color);

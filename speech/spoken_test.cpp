@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include "panels/panel.h"
 #include "speech/announcer.h"
 #include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "panels/panel.h"
 #include "window/form1.h"
-#include "window/panel.h"
 
 namespace irodorin {
 

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "panels/panel.h"
 #include "window/layout.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

@@ -7,11 +7,11 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "panels/panel.h"
 #include "speech/spoken.h"
 #include "window/board.h"
 #include "window/form1.h"
 #include "window/layout.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "panels/panel.h"
 #include "testing/recording_view.h"
 #include "testing/window_driver.h"
 #include "window/form1.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

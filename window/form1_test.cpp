@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "window/panel.h"
+#include "panels/panel.h"
 
 namespace irodorin {
 namespace {

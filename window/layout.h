@@ -55,8 +55,6 @@ constexpr TwipRect swatchRect(int swatch) {
     return swatch == SELECTED_SWATCH ? TwipRect{5280, 6600, 615, 615}
                                      : TwipRect{360 + 480 * swatch, 6720, 375, 375};
 }
-inline constexpr std::array<std::string_view, SWATCH_COUNT> SWATCH_NAMES{
-    "赤", "青", "黄", "緑", "水色", "茶", "黄緑", "ピンク", "オレンジ", "選択色"};
 
 enum class FontStyle { Regular, Bold, Italic };
 

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "commands/help_dialog.h"
+#include "panels/number_marks.h"
+#include "panels/panel.h"
 #include "testing/window_driver.h"
 #include "window/form1.h"
-#include "window/number_marks.h"
-#include "window/panel.h"
 
 namespace irodorin {
 namespace {

@@ -1,5 +1,5 @@
 // A coloured rectangle with a thin border: board cells, answers, block lines, swatches, pictures.
-#include "window/panel.h"
+#include "panels/panel.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <utility>
 
-#include "window/number_marks.h"
+#include "panels/number_marks.h"
 
 namespace irodorin {
 

@@ -1,13 +1,13 @@
 // Number marks: each palette colour's number, drawn on the squares that show the colour.
-#include "window/number_marks.h"
+#include "panels/number_marks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "window/form1.h"
-#include "window/panel.h"
+#include "desktop/look.h"
+#include "panels/panel.h"
 
 namespace irodorin {
 namespace {

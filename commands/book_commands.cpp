@@ -1,0 +1,154 @@
+// The books as the window offers them: 問題セット, the book chosen, a file opened, dropped or
+// pasted, and the title that names the book.
+#include "commands/book_commands.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QWidget>
+#include <QWindow>
+
+#include "books/shelf.h"
+#include "desktop/settings.h"
+#include "game/game_view.h"
+#include "game/problem_number.h"
+#include "game/puzzle_game.h"
+#include "speech/announcer.h"
+
+namespace irodorin {
+namespace {
+
+// The first local file among what is dragged, or nothing.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr) return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return url.toLocalFile();
+    }
+    return {};
+}
+
+}  // namespace
+
+BookCommands::BookCommands(QWidget& window, const QString& caption, Shelf& shelf, PuzzleGame& game,
+                           GameView& view, Announcer& announcer, Settings* settings)
+    : QObject(&window),
+      m_window(window),
+      m_caption(caption),
+      m_shelf(shelf),
+      m_game(game),
+      m_view(view),
+      m_announcer(announcer),
+      m_settings(settings) {
+    // Dropped files open as books; the number box still takes dropped text itself.
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
+
+    connect(&m_shelf, &Shelf::changed, this, &BookCommands::showTitle);
+    connect(&m_shelf, &Shelf::fileOpened, this,
+            [this](const QString& message) { m_view.setMessage(message.toStdString()); });
+    connect(&m_shelf, &Shelf::failed, this,
+            [this](const QString& message) { m_view.setMessage(message.toStdString()); });
+    connect(&m_shelf, &Shelf::pasted, this, [this] {
+        m_view.setProblemNumberText("1");
+        setProblem();
+    });
+    // Only if the box still asks for the problem that was made: a player who has typed another
+    // number since has not asked for this one to be set.
+    const auto stillAsked = [this](double made) {
+        return parseProblemValue(m_view.problemNumberText()) == made;
+    };
+    connect(&m_shelf, &Shelf::problemReady, this, [this, stillAsked](double made) {
+        if (stillAsked(made)) setProblem();
+    });
+    connect(&m_shelf, &Shelf::problemRefused, this,
+            [this, stillAsked](double made, const QString& message) {
+                if (stillAsked(made)) m_view.setMessage(message.toStdString());
+            });
+    // Only the choice: a graded book makes nothing until a problem is asked of it.
+    if (m_settings != nullptr) m_shelf.choose(m_settings->bookLevel());
+}
+
+void BookCommands::askProblem() {
+    if (m_shelf.prepare(parseProblemValue(m_view.problemNumberText()))) setProblem();
+}
+
+void BookCommands::setBook(std::optional<Level> level) { m_shelf.choose(level); }
+
+void BookCommands::chooseBook(std::optional<Level> level) {
+    m_shelf.choose(level);
+    if (m_settings != nullptr) m_settings->setBookLevel(level);
+    m_announcer.say(QStringLiteral("問題集：%1").arg(m_shelf.name()));
+}
+
+void BookCommands::openBook(const QString& path) { m_shelf.openFile(path); }
+
+// Not the static QFileDialog::getOpenFileName, which would hold the window's events in a loop
+// of its own.
+void BookCommands::showOpenDialog() {
+    if (m_openDialog == nullptr) {
+        m_openDialog = new QFileDialog(&m_window, QStringLiteral("問題集を開く"));
+        m_openDialog->setObjectName(QStringLiteral("OpenBookDialog"));
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+        m_openDialog->setNameFilters({QStringLiteral("問題集 (*.sdm *.sdk *.ss *.txt)"),
+                                      QStringLiteral("すべてのファイル (*)")});
+        connect(m_openDialog, &QFileDialog::fileSelected, this, &BookCommands::openBook);
+    }
+    m_openDialog->open();
+}
+
+void BookCommands::paste() { m_shelf.paste(QGuiApplication::clipboard()->text()); }
+
+BookId BookCommands::currentBookId() const { return m_shelf.currentId(); }
+
+void BookCommands::restoreBook(const BookId& id, double number, const Problem& problem) {
+    m_shelf.restore(id, number, problem);
+}
+
+std::optional<Level> BookCommands::gradedLevel() const { return m_shelf.gradedLevel(); }
+
+void BookCommands::setProblem() {
+    m_game.setProblem();
+    emit problemSet();
+}
+
+// Qt puts the program's display name after any title that does not end with it, and the caption
+// holds the name already: "… イロドリン ― むずかしい — イロドリン" would say it twice. Qt reads the
+// display name when it hands the title to the window system, so while it does, the title stands
+// as the display name.
+void BookCommands::showTitle() {
+    const QString title = m_caption + m_shelf.titleSuffix();
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (title.endsWith(name) || name == QCoreApplication::applicationName()) {
+        m_window.setWindowTitle(title);
+        return;
+    }
+    // winId() makes the window's native window where there is none yet, as create() does.
+    if (m_window.windowHandle() == nullptr) m_window.winId();
+    QGuiApplication::setApplicationDisplayName(title);
+    m_window.setWindowTitle(title);
+    QGuiApplication::setApplicationDisplayName(name);
+}
+
+bool BookCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_window) return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (droppedFile(enter->mimeData()).isEmpty()) return false;
+        enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = droppedFile(drop->mimeData());
+        if (file.isEmpty()) return false;
+        drop->acceptProposedAction();
+        openBook(file);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace irodorin

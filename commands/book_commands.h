@@ -1,0 +1,80 @@
+// The books as the window offers them: 問題セット, the book chosen, a file opened, dropped or
+// pasted, and the title that names the book.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+#include "puzzle/book_id.h"
+#include "puzzle/puzzle_book.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace irodorin {
+
+class Announcer;
+class GameView;
+class PuzzleGame;
+class Settings;
+class Shelf;
+
+// Made by the window with its game, for its whole life; the window's child. It asks the shelf
+// for the problem in the number box and sets it in the game once the shelf has it, so that a
+// graded or file book waits for the shelf's thread while the stored five set at once. It shows
+// what the shelf reports (a file read or refused, a puzzle pasted) through the game's view and
+// names the book in the window's title. A file dropped on the window opens as the book: it
+// watches the window's drag and drop events for that. It calls nothing but the shelf and the
+// game's setProblem(), and tells whoever keeps the game of each problem set (problemSet).
+class BookCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The title is `caption` followed by the book's name. Without settings (as in tests) the
+    // book starts as the stored five and no choice is saved. The settings must outlive it.
+    BookCommands(QWidget& window, const QString& caption, Shelf& shelf, PuzzleGame& game,
+                 GameView& view, Announcer& announcer, Settings* settings);
+
+    // 問題セット, from the button or Enter in the number box.
+    void askProblem();
+    // The stored five (no level) or a graded book for this run only: nothing is saved.
+    void setBook(std::optional<Level> level);
+    // The player's choice from the menu: made, announced and saved.
+    void chooseBook(std::optional<Level> level);
+    // Reads a puzzle file on the shelf's thread; once read it is the book, or the message says
+    // why not and the book stays.
+    void openBook(const QString& path);
+    void showOpenDialog();
+    // The first puzzle on the clipboard, played at once as problem 1 of a book of its own.
+    void paste();
+
+    // For kept games: the current book, and the way back to it with its problem.
+    BookId currentBookId() const;
+    void restoreBook(const BookId& id, double number, const Problem& problem);
+    // The graded level the book was chosen as; none for the stored five, a file or a paste.
+    std::optional<Level> gradedLevel() const;
+
+signals:
+    // The game has just set a problem.
+    void problemSet();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setProblem();
+    void showTitle();
+
+    QWidget& m_window;
+    const QString m_caption;
+    Shelf& m_shelf;
+    PuzzleGame& m_game;
+    GameView& m_view;
+    Announcer& m_announcer;
+    Settings* const m_settings;
+    QPointer<QFileDialog> m_openDialog;
+};
+
+}  // namespace irodorin

@@ -1,0 +1,155 @@
+// The game's menu, opened by a right-click on the window's background or the Menu key, and the
+// window-wide keys of its items.
+#include "commands/game_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "commands/book_commands.h"
+#include "commands/help_dialog.h"
+#include "commands/keeper.h"
+#include "commands/keeping.h"
+#include "game/puzzle_game.h"
+#include "puzzle/book_id.h"
+
+namespace irodorin {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The menu's choices of book, the stored five first, and the names their actions go by.
+constexpr std::array<std::optional<Level>, 1 + LEVEL_COUNT> BOOK_CHOICES{
+    std::nullopt, Level::Easy, Level::Medium, Level::Hard, Level::Expert};
+
+QString bookKey(std::optional<Level> level) {
+    return toQString(level ? levelKey(*level) : STANDARD_BOOK_KEY);
+}
+
+QString bookName(std::optional<Level> level) {
+    return toQString(level ? levelName(*level) : STANDARD_BOOK_NAME);
+}
+
+}  // namespace
+
+GameMenu::GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books)
+    : QObject(&window), m_window(window), m_game(game), m_books(books) {
+    m_marksAction = windowAction(QStringLiteral("色に番号を表示"), "MarksAction", Qt::Key_M);
+    m_marksAction->setCheckable(true);
+    connect(m_marksAction, &QAction::triggered, this, &GameMenu::marksChosen);
+
+    // The number box takes Ctrl+V for its own paste before the window's action sees it.
+    m_openAction = windowAction(QStringLiteral("問題集を開く…"), "OpenBookAction", Qt::Key_O);
+    connect(m_openAction, &QAction::triggered, &m_books, &BookCommands::showOpenDialog);
+    m_pasteAction = windowAction(QStringLiteral("貼り付け"), "PasteBookAction", Qt::Key_V);
+    connect(m_pasteAction, &QAction::triggered, &m_books, &BookCommands::paste);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    help->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(help, &QShortcut::activated, this, &GameMenu::showHelp);
+    window.installEventFilter(this);
+}
+
+// Actions rather than bare shortcuts, so that the menu shows the keys beside the items.
+QAction* GameMenu::windowAction(const QString& text, const char* name, int key) {
+    auto* action = new QAction(text, &m_window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(QKeySequence(Qt::CTRL | key));
+    action->setShortcutVisibleInContextMenu(true);
+    m_window.addAction(action);
+    return action;
+}
+
+void GameMenu::addKeeping(Keeping& keeping) {
+    m_resumeAction = windowAction(QStringLiteral("前回の続き"), "ResumeAction", Qt::Key_R);
+    m_resumeAction->setEnabled(keeping.keeper().canResume());
+    connect(m_resumeAction, &QAction::triggered, &keeping, &Keeping::resume);
+    connect(&keeping.keeper(), &Keeper::resumableChanged, m_resumeAction, &QAction::setEnabled);
+    m_recordsAction = windowAction(QStringLiteral("記録"), "RecordsAction", Qt::Key_T);
+    connect(m_recordsAction, &QAction::triggered, &keeping, &Keeping::showRecords);
+}
+
+void GameMenu::setMarksChecked(bool shown) { m_marksAction->setChecked(shown); }
+
+void GameMenu::build() {
+    m_menu = new QMenu(&m_window);
+    m_menu->setObjectName(QStringLiteral("GameMenu"));
+    m_menu->addAction(m_marksAction);
+    m_pauseAction = m_menu->addAction(QStringLiteral("一時停止"));
+    m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
+    m_pauseAction->setCheckable(true);
+    connect(m_pauseAction, &QAction::triggered, this, &GameMenu::pauseChosen);
+
+    QMenu* books = m_menu->addMenu(QStringLiteral("問題集"));
+    books->setObjectName(QStringLiteral("BookMenu"));
+    m_bookActions = new QActionGroup(books);
+    // A file or a paste is none of the five.
+    m_bookActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const std::optional<Level> level : BOOK_CHOICES) {
+        QAction* choice = books->addAction(bookName(level));
+        choice->setObjectName(QStringLiteral("BookAction(%1)").arg(bookKey(level)));
+        choice->setCheckable(true);
+        choice->setData(bookKey(level));
+        m_bookActions->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, level] { m_books.chooseBook(level); });
+    }
+    books->addSeparator();
+    books->addAction(m_openAction);
+    books->addAction(m_pasteAction);
+    if (m_resumeAction != nullptr) {
+        m_menu->addAction(m_resumeAction);
+        m_menu->addAction(m_recordsAction);
+    }
+}
+
+void GameMenu::popup(QPoint at) {
+    if (m_menu == nullptr) build();
+    const BookId book = m_books.currentBookId();
+    const bool oneOfFive = book.kind == BookId::Kind::Standard || book.kind == BookId::Kind::Graded;
+    for (QAction* choice : m_bookActions->actions()) {
+        choice->setChecked(oneOfFive &&
+                           choice->data().toString() == bookKey(m_books.gradedLevel()));
+    }
+    m_pauseAction->setChecked(m_game.paused());
+    m_pauseAction->setEnabled(m_game.canTogglePause());
+    m_menu->popup(at);
+}
+
+void GameMenu::showHelp() {
+    if (m_help == nullptr) m_help = new HelpDialog(&m_window);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+// Only where a right-click has no meaning of its own: on the window's background or one of its
+// labels. Cells, swatches, block lines, the picture and the pause cover (whatever it is made
+// of) keep theirs, and the buttons get no menu; the text boxes take the event for their own
+// edit menu before it comes here. The menu key opens the menu wherever the focus is, as a
+// keyboard user expects.
+bool GameMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_window || event->type() != QEvent::ContextMenu) return false;
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    if (request->reason() == QContextMenuEvent::Mouse) {
+        const QWidget* under = m_window.childAt(m_window.mapFromGlobal(request->globalPos()));
+        const bool ownLabel =
+            qobject_cast<const QLabel*>(under) != nullptr && under->parentWidget() == &m_window;
+        if (under != nullptr && !ownLabel) {
+            request->ignore();
+            return true;
+        }
+    }
+    popup(request->globalPos());
+    return true;
+}
+
+}  // namespace irodorin

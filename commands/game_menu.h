@@ -1,0 +1,69 @@
+// The game's menu, opened by a right-click on the window's background or the Menu key, and the
+// window-wide keys of its items.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QWidget;
+
+namespace irodorin {
+
+class BookCommands;
+class HelpDialog;
+class Keeping;
+class PuzzleGame;
+
+// Made by the window with its game, for its whole life; the window's child. Every item of the
+// menu is made here, once: each is an action of the window, so that its key (Ctrl+M, Ctrl+O,
+// Ctrl+V, Ctrl+R, Ctrl+T) works wherever the focus is and the menu shows the key beside the
+// item. The menu itself is built on first use, so that starting pays nothing for it.
+//
+// Book items call the books' commands, and the kept game's items its keeping (added with
+// addKeeping, where there is one); what the window itself shows (the marks) and the pause, a game
+// operation, come back to the window as signals. The game is only read, for the pause item's
+// state. F1 opens the list of keys.
+class GameMenu : public QObject {
+    Q_OBJECT
+
+public:
+    GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books);
+
+    // The items of the kept game: the last game and the records.
+    void addKeeping(Keeping& keeping);
+    // The marks item shows what the window shows.
+    void setMarksChecked(bool shown);
+
+signals:
+    void marksChosen(bool shown);
+    void pauseChosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A window-wide action with its key, shown in the menu.
+    QAction* windowAction(const QString& text, const char* name, int key);
+    void build();
+    void popup(QPoint at);
+    void showHelp();
+
+    QWidget& m_window;
+    const PuzzleGame& m_game;
+    BookCommands& m_books;
+    QAction* m_marksAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_resumeAction = nullptr;
+    QAction* m_recordsAction = nullptr;
+    // Built on first use, as the dialog below.
+    QMenu* m_menu = nullptr;
+    QAction* m_pauseAction = nullptr;
+    QActionGroup* m_bookActions = nullptr;
+    HelpDialog* m_help = nullptr;
+};
+
+}  // namespace irodorin
