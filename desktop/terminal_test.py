@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Starts the real game from a plain terminal: with its options, with wrong ones, and where there
 is no window system at all. None of these may need a display or end in an abort.
 
@@ -15,7 +15,7 @@ import time
 
 NO_DISPLAY = "irodorin: cannot open a window: no X or Wayland display\n"
 HINT = "Try 'irodorin --help' for more information.\n"
-#Variables that would lead the game, or Qt, to a window system.
+# Variables that would lead the game, or Qt, to a window system.
 DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
                      "XDG_SESSION_TYPE")
 
@@ -40,8 +40,8 @@ def main():
 
     base = {k: v for k, v in os.environ.items() if k not in DISPLAY_VARIABLES}
     runtime = tempfile.mkdtemp()
-#(name, arguments, extra environment, exit status, standard output, standard error);
-#a text is compared whole, a list names parts that must each appear.
+    # (name, arguments, extra environment, exit status, standard output, standard error);
+    # a text is compared whole, a list names parts that must each appear.
     help_parts = ["Usage: irodorin [options] [FILE]\n", "  --marks ", "  --no-marks ",
                   "  --book <NAME> ", "  -h, --help ", "  -v, --version ", "  FILE "]
     cases = [
@@ -58,13 +58,11 @@ def main():
         ("no display, with a file", ["puzzles.sdm"], {}, 1, "", NO_DISPLAY),
         ("no display", [], {}, 1, "", NO_DISPLAY),
         ("no display, with an option of the game", ["--no-marks"], {}, 1, "", NO_DISPLAY),
-        ("an X display without a server", [], {
-    "DISPLAY" : dead_x_display()}, 1, "", NO_DISPLAY),
+        ("an X display without a server", [], {"DISPLAY": dead_x_display()}, 1, "", NO_DISPLAY),
         ("Qt's -display naming an X display without a server",
          ["-display", dead_x_display()], {}, 1, "", NO_DISPLAY),
         ("a Wayland display without a compositor", [],
-         {
-    "WAYLAND_DISPLAY" : "wayland-none", "XDG_RUNTIME_DIR" : runtime}, 1, "", NO_DISPLAY),
+         {"WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime}, 1, "", NO_DISPLAY),
         ("X11 asked for, with no X display", ["-platform", "xcb"], {}, 1, "", NO_DISPLAY),
     ]
 
@@ -92,8 +90,8 @@ def main():
             failures.append(f"{name} ({' '.join(arguments)}): " + "; ".join(problems)
                             + f"\n    output: {result.stdout!r}\n    error output: {result.stderr!r}")
 
-#Qt's own options pass through to Qt: on its offscreen platform the game starts and runs
-#until it is stopped.
+    # Qt's own options pass through to Qt: on its offscreen platform the game starts and runs
+    # until it is stopped.
     qt_options = ["-platform", "offscreen", "-reverse", "-style", "windows", "--marks"]
     game = subprocess.Popen([args.game, *qt_options], env=base, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True)
