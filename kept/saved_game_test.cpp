@@ -93,6 +93,30 @@ TEST(SavedGameText, EveryFieldComesBack) {
     }
 }
 
+// A game saved by the first version of the file: problem 1 with cells 0 and 1 filled, one
+// mistake, 83 seconds and blue selected.
+TEST(SavedGameText, AFirstVersionFileComesBack) {
+    const std::string text = TestFolder::read(IRODORIN_KEPT_TESTDATA "/game-v1.json");
+    ASSERT_NE(text, "");
+    const SavedGameRead read = readSavedGame(text);
+    EXPECT_EQ(read.fault, "");
+    ASSERT_TRUE(read.game.has_value());
+    const SavedGame& game = *read.game;
+    EXPECT_EQ(game.book.kind, BookId::Kind::Standard);
+    EXPECT_EQ(game.problemNumber, "1");
+    EXPECT_EQ(game.state.problem.solution, PuzzleBook().problems()[0].solution);
+    EXPECT_EQ(game.state.problem.givens, PuzzleBook().problems()[0].givens);
+    EXPECT_EQ(game.state.cells[0], 6);
+    EXPECT_EQ(game.state.cells[1], 9);
+    EXPECT_EQ(game.state.cells[5], 0);
+    EXPECT_EQ(game.state.selectedSwatch, 1);
+    EXPECT_EQ(game.state.selectedColor, PALETTE[1]);
+    EXPECT_EQ(game.state.mistakes, 1);
+    EXPECT_EQ(game.state.seconds, 83);
+    EXPECT_FALSE(game.state.answersShown);
+    EXPECT_FALSE(game.state.paused);
+}
+
 TEST(SavedGameFile, SavesLoadsAndRemoves) {
     TestFolder folder;
     const SavedGameFile file(folder.path("state/com.example.Irodorin/game.json"));
