@@ -57,9 +57,11 @@ public:
     // order setProblem() makes them, then the pause. The state must be one state() gave.
     void restore(const GameState& state);
 
-    // Notes are never judged: no edit beeps, counts a mistake or fills a cell. Each edit below
-    // works only on a grey cell of a game under way and not paused, and is one step for undo().
-    // The window presses Ctrl with a digit: colour `digit` (1 to 9) in `cell`, added or removed.
+    // Notes are never judged: no edit beeps, counts a mistake or fills a cell. The edits below
+    // work only while a game is under way and not paused, and only on grey cells. Each tells the
+    // view setCellNotes() for every cell it changed, then notesChanged(), and is one step for
+    // undo(); one that changes nothing (clearing a cell with no notes) is heard but is no step.
+    // Ctrl with a digit: colour `digit` (1 to 9) in `cell`, added or removed.
     void toggleNote(CellIndex cell, int digit);
     // The selected colour's note, added or removed; nothing before a colour is chosen.
     void cellRightClicked(CellIndex cell);
