@@ -1,5 +1,5 @@
-// Arbitrary bytes as a player's every choice: clicks, keys, pauses, ticks and box texts, with
-// the rules of play checked after each operation.
+// Arbitrary bytes as a player's every choice: clicks, keys, pauses, ticks, box texts, notes
+// and their undo, with the rules of play checked after each operation.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

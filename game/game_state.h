@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/color_value.h"
+#include "game/notes.h"
 #include "puzzle/cell_index.h"
 #include "puzzle/puzzle_book.h"
 
@@ -25,12 +26,15 @@ struct GameState {
     std::int16_t seconds = 0;
     bool answersShown = false;
     bool paused = false;
+    // Only on grey cells.
+    Notes notes;
 
     friend bool operator==(const GameState& a, const GameState& b) {
         return a.problem.solution == b.problem.solution && a.problem.givens == b.problem.givens &&
                a.cells == b.cells && a.selectedSwatch == b.selectedSwatch &&
                a.selectedColor == b.selectedColor && a.mistakes == b.mistakes &&
-               a.seconds == b.seconds && a.answersShown == b.answersShown && a.paused == b.paused;
+               a.seconds == b.seconds && a.answersShown == b.answersShown && a.paused == b.paused &&
+               a.notes == b.notes;
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -118,6 +119,43 @@ TEST(GameState, RestoreBringsTheGameBackPausedInTheOrderOfSetProblem) {
     paused.paused = true;
     EXPECT_EQ(after.game.state(), paused);
     EXPECT_TRUE(after.game.underWay());
+}
+
+// Notes come back as they were, told after the cells; the history of edits does not.
+TEST(GameState, RestoreBringsBackTheNotes) {
+    const PuzzleBook book(SMALL);
+    Session before(book);
+    GameState state = playedState(before);
+    before.game.toggleNote(CellIndex{40}, 2);
+    before.game.toggleNote(CellIndex{40}, 9);
+    EXPECT_EQ(before.game.state().notes.masks[40], 0x102);
+    state = before.game.state();
+
+    Session after(book);
+    after.game.restore(state);
+    const Log log = after.view.takeLog();
+    ASSERT_EQ(log.size(), 2u + 6u + 81u + 81u + 1u + 2u);
+    EXPECT_EQ(Log(log.end() - 3, log.end()),
+              (Log{"setCellNotes 40 29", "setSelectedColor 00FFFF", "setPaused true"}));
+    EXPECT_EQ(after.view.picture().notes, before.view.picture().notes);
+    EXPECT_EQ(after.game.state().notes, state.notes);
+
+    after.game.togglePause();
+    EXPECT_FALSE(after.game.canUndo());
+    after.view.takeLog();
+    after.game.toggleNote(CellIndex{40}, 2);
+    EXPECT_EQ(after.view.takeLog(), (Log{"setCellNotes 40 9", "notesChanged removed 40 2"}));
+
+    // Restored over a game with other notes, the cells whose notes differ are told.
+    before.game.toggleNote(CellIndex{40}, 9);
+    before.view.takeLog();
+    before.game.restore(after.game.state());
+    const Log again = before.view.takeLog();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "setCellNotes 40 9"), 1);
+    EXPECT_EQ(
+        std::count_if(again.begin(), again.end(),
+                      [](const std::string& line) { return line.starts_with("setCellNotes"); }),
+        1);
 }
 
 TEST(GameState, ARestoredGameGoesOnFromTheSavedSecondsToItsEnd) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/color_value.h"
+#include "game/notes.h"
 #include "puzzle/cell_index.h"
 
 namespace irodorin {
@@ -36,6 +37,16 @@ public:
     // While paused, one cover hides the whole board (cells, answers, block lines) so that a
     // stopped clock cannot be used to study it.
     virtual void setPaused(bool paused) = 0;
+    // The notes an empty cell shows, bit d - 1 for colour d; 0 shows none, as a cell shows before
+    // its first note. Told only for a cell whose notes change.
+    virtual void setCellNotes(CellIndex cell, NoteMask notes) = 0;
+    // What a note edit, an undo, a redo or a right move's cleaning did, once, after the
+    // setCellNotes of the cells it changed. Setting a problem or restoring a game changes notes
+    // without it.
+    virtual void notesChanged(const NoteChange& change) = 0;
+    // While note mode is on, a click on an empty cell writes or removes the selected colour's
+    // note instead of being judged.
+    virtual void setNoteMode(bool on) = 0;
 
 protected:
     GameView() = default;

@@ -67,6 +67,9 @@ void PuzzleGame::setProblem() {
         m_cellColor[i] = given != 0 ? PALETTE[given - 1] : EMPTY_CELL_COLOR;
         m_view.setCellColor(cell, m_cellColor[i]);
     }
+    const Notes before = notes();
+    m_noteHistory = NoteHistory();
+    showNotesChangedFrom(before);
 }
 
 void PuzzleGame::toggleAnswers() {
@@ -116,6 +119,10 @@ void PuzzleGame::cellClicked(CellIndex cell) {
     // Before a problem is set there is no game to judge: no grey cell, a clock at -1.
     // While paused the board is hidden, so nothing on it can be judged.
     if (!cell.isValid() || !problemIsSet() || m_paused) return;
+    if (m_noteMode) {
+        cellRightClicked(cell);
+        return;
+    }
 
     m_view.setMistakesText(plainText(m_mistakeCount));
     m_view.setTimeText(m_clock.text());
@@ -127,6 +134,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
             // swatch's only after a press released outside that swatch.
             m_cellColor[cell.value] = m_selectedColor;
             m_view.setCellColor(cell, m_selectedColor);
+            cleanNotesAfterFill(cell);
         } else {
             m_view.beep();
             ++m_mistakeCount;
@@ -194,6 +202,7 @@ GameState PuzzleGame::state() const {
     state.seconds = std::max<std::int16_t>(m_clock.seconds(), 0);
     state.answersShown = m_answersShown;
     state.paused = m_paused;
+    state.notes = notes();
     return state;
 }
 
@@ -220,6 +229,9 @@ void PuzzleGame::restore(const GameState& state) {
         m_cellColor[i] = digit != 0 ? PALETTE[digit - 1] : EMPTY_CELL_COLOR;
         m_view.setCellColor(CellIndex{i}, m_cellColor[i]);
     }
+    const Notes before = notes();
+    m_noteHistory = NoteHistory(state.notes);
+    showNotesChangedFrom(before);
     m_emptyCount = static_cast<std::int16_t>(greyCount());
     m_selectedSwatch = state.selectedSwatch;
     m_selectedColor = state.selectedColor;
@@ -234,6 +246,92 @@ void PuzzleGame::resume() {
     m_paused = false;
     m_view.setPaused(false);
     startClock();
+}
+
+bool PuzzleGame::notesEditable() const { return underWay() && !m_paused; }
+
+void PuzzleGame::showNotesChangedFrom(const Notes& before) {
+    const Notes& now = notes();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        if (now.masks[i] != before.masks[i]) m_view.setCellNotes(CellIndex{i}, now.masks[i]);
+    }
+}
+
+void PuzzleGame::editNotes(const Notes& edited, const NoteChange& change) {
+    const Notes before = notes();
+    m_noteHistory.record(edited, change);
+    showNotesChangedFrom(before);
+    m_view.notesChanged(change);
+}
+
+void PuzzleGame::cleanNotesAfterFill(CellIndex cell) {
+    const Notes before = notes();
+    const int digit = m_problem.solutionDigit(cell);
+    m_noteHistory.cleanAfterFill(cell, digit, m_autoClean);
+    const int removed = before.count() - notes().count();
+    if (removed == 0) return;
+    showNotesChangedFrom(before);
+    m_view.notesChanged({NoteChange::Kind::Cleaned, NoteChange::Act::Done, cell, digit, removed});
+}
+
+void PuzzleGame::toggleNote(CellIndex cell, int digit) {
+    if (!cell.isValid() || digit < 1 || digit > PALETTE_SIZE || !notesEditable() || !isGrey(cell)) {
+        return;
+    }
+    const auto kind =
+        notes().has(cell, digit) ? NoteChange::Kind::Removed : NoteChange::Kind::Added;
+    editNotes(withNoteToggled(notes(), cell, digit), {kind, NoteChange::Act::Done, cell, digit, 1});
+}
+
+void PuzzleGame::cellRightClicked(CellIndex cell) {
+    // START_SELECTED_COLOR has no number: no colour has been chosen yet.
+    const auto digit = paletteNumber(m_selectedColor);
+    if (digit) toggleNote(cell, *digit);
+}
+
+void PuzzleGame::clearCellNotes(CellIndex cell) {
+    if (!cell.isValid() || !notesEditable() || !isGrey(cell)) return;
+    editNotes(withCellCleared(notes(), cell), {NoteChange::Kind::CellCleared, NoteChange::Act::Done,
+                                               cell, 0, noteCount(notes().at(cell))});
+}
+
+void PuzzleGame::fillCandidates() {
+    if (!notesEditable()) return;
+    std::array<Digit, CELL_COUNT> board{};
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        board[i] = static_cast<Digit>(paletteNumber(m_cellColor[i]).value_or(0));
+    }
+    const Notes filled = candidateNotes(board);
+    editNotes(filled,
+              {NoteChange::Kind::Filled, NoteChange::Act::Done, CellIndex{0}, 0, filled.count()});
+}
+
+void PuzzleGame::clearAllNotes() {
+    if (!notesEditable()) return;
+    editNotes(Notes{}, {NoteChange::Kind::AllCleared, NoteChange::Act::Done, CellIndex{0}, 0,
+                        notes().count()});
+}
+
+void PuzzleGame::undo() {
+    if (!canUndo()) return;
+    const Notes before = notes();
+    const NoteChange change = m_noteHistory.undo();
+    showNotesChangedFrom(before);
+    m_view.notesChanged(change);
+}
+
+void PuzzleGame::redo() {
+    if (!canRedo()) return;
+    const Notes before = notes();
+    const NoteChange change = m_noteHistory.redo();
+    showNotesChangedFrom(before);
+    m_view.notesChanged(change);
+}
+
+void PuzzleGame::setNoteMode(bool on) {
+    if (on == m_noteMode) return;
+    m_noteMode = on;
+    m_view.setNoteMode(on);
 }
 
 }  // namespace irodorin

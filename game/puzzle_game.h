@@ -8,6 +8,8 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/game_view.h"
+#include "game/note_history.h"
+#include "game/notes.h"
 #include "puzzle/puzzle_book.h"
 
 namespace irodorin {
@@ -55,6 +57,29 @@ public:
     // order setProblem() makes them, then the pause. The state must be one state() gave.
     void restore(const GameState& state);
 
+    // Notes are never judged: no edit beeps, counts a mistake or fills a cell. The edits below
+    // work only while a game is under way and not paused, and only on grey cells. Each tells the
+    // view setCellNotes() for every cell it changed, then notesChanged(), and is one step for
+    // undo(); one that changes nothing (clearing a cell with no notes) is heard but is no step.
+    // Ctrl with a digit: colour `digit` (1 to 9) in `cell`, added or removed.
+    void toggleNote(CellIndex cell, int digit);
+    // The selected colour's note, added or removed; nothing before a colour is chosen.
+    void cellRightClicked(CellIndex cell);
+    void clearCellNotes(CellIndex cell);
+    // Every empty cell's notes become the colours its row, column and block do not hold yet.
+    void fillCandidates();
+    void clearAllNotes();
+    // Take back the last note edit and make it again. A judged move is final: its cleaning is
+    // never taken back, and an edit it made pointless is no longer a step.
+    void undo();
+    void redo();
+    // While on, cellClicked() on an empty cell does what cellRightClicked() does, and judges no
+    // cell. It belongs to the run, not to a game: setting a problem or restoring leaves it.
+    void setNoteMode(bool on);
+    // Whether a right move takes its colour's notes from its row, column and block as well as
+    // its own cell's notes. On unless the window's settings say otherwise.
+    void setAutoClean(bool on) { m_autoClean = on; }
+
     // A game worth keeping: a problem on the board, fewer than ten mistakes and a grey cell left.
     bool underWay() const;
     // A problem on the board and no grey cell left.
@@ -80,11 +105,26 @@ public:
 
     ColorValue swatchColor(int swatch) const;
 
+    const Notes& notes() const { return m_noteHistory.current(); }
+    NoteMask cellNotes(CellIndex cell) const { return notes().at(cell); }
+    bool noteMode() const { return m_noteMode; }
+    bool autoClean() const { return m_autoClean; }
+    // Whether notes may change now: a game under way, not paused.
+    bool notesEditable() const;
+    bool canUndo() const { return notesEditable() && m_noteHistory.canUndo(); }
+    bool canRedo() const { return notesEditable() && m_noteHistory.canRedo(); }
+
 private:
     void startClock();
     void stopClock();
     void resume();
     int greyCount() const;
+    bool isGrey(CellIndex cell) const { return m_cellColor[cell.value] == EMPTY_CELL_COLOR; }
+    // Makes `notes` the notes shown and a step for undo, and tells the view.
+    void editNotes(const Notes& notes, const NoteChange& change);
+    // Tells the view every cell whose notes are no longer those of `before`.
+    void showNotesChangedFrom(const Notes& before);
+    void cleanNotesAfterFill(CellIndex cell);
 
     const Book& m_book;
     GameView& m_view;
@@ -103,6 +143,10 @@ private:
     // Mirrors the view's timer: whether a game is under way whose time still counts.
     bool m_clockRunning = false;
     bool m_paused = false;
+    // Its current value is the notes the board shows.
+    NoteHistory m_noteHistory;
+    bool m_noteMode = false;
+    bool m_autoClean = true;
 };
 
 }  // namespace irodorin

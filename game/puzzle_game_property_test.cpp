@@ -32,6 +32,10 @@ TEST_P(RandomPlayTest, KeepsEveryRuleOfPlay) {
     EXPECT_GT(play.pauses(), 0) << "seed " << seed;
     EXPECT_GT(play.keyFills(), 0) << "seed " << seed;
     EXPECT_GT(play.restores(), 0) << "seed " << seed;
+    EXPECT_GT(play.noteEdits(), 0) << "seed " << seed;
+    EXPECT_GT(play.wideCleanings(), 0) << "seed " << seed;
+    EXPECT_GT(play.undos(), 0) << "seed " << seed;
+    EXPECT_GT(play.redos(), 0) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));

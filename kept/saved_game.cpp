@@ -47,6 +47,40 @@ bool keepsThePlacementRule(const Problem& problem) {
     return true;
 }
 
+// Each cell's notes as their digits in order, "" for none: one way to write each.
+Json notesJson(const Notes& notes) {
+    Json list = Json::array();
+    for (const NoteMask mask : notes.masks) {
+        std::string digits;
+        for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
+            if ((mask & noteBit(digit)) != 0) digits += static_cast<char>('0' + digit);
+        }
+        list.push_back(digits);
+    }
+    return list;
+}
+
+Notes notesFromJson(const Json& list, const std::array<Digit, CELL_COUNT>& cells) {
+    if (!list.is_array() || list.size() != CELL_COUNT) {
+        throw Fault{"\"notes\" is not 81 lists of colours"};
+    }
+    Notes notes;
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const Json& item = list[i];
+        if (!item.is_string()) throw Fault{"\"notes\" is not 81 lists of colours"};
+        char last = '0';
+        for (const char digit : item.get_ref<const std::string&>()) {
+            if (digit <= last || digit > '9') {
+                throw Fault{"\"notes\" is not 81 lists of colours"};
+            }
+            notes.masks[i] |= noteBit(digit - '0');
+            last = digit;
+        }
+        if (notes.masks[i] != 0 && cells[i] != 0) throw Fault{"a coloured cell holds notes"};
+    }
+    return notes;
+}
+
 GameState stateFromJson(const Json& json) {
     GameState state;
     readDigits(kept_json::digits(json, "solution", '1', '9'), state.problem.solution);
@@ -76,6 +110,11 @@ GameState stateFromJson(const Json& json) {
     state.seconds = static_cast<std::int16_t>(kept_json::integer(json, "seconds", 0, INT16_MAX));
     state.answersShown = kept_json::boolean(json, "answersShown");
     state.paused = kept_json::boolean(json, "paused");
+    if (json.at("version").get<std::int64_t>() >= 2) {
+        state.notes = notesFromJson(kept_json::member(json, "notes"), state.cells);
+    } else if (json.contains("notes")) {
+        throw Fault{"the file holds an unknown \"notes\""};
+    }
     return state;
 }
 
@@ -95,16 +134,18 @@ std::string savedGameText(const SavedGame& game) {
     json["seconds"] = state.seconds;
     json["answersShown"] = state.answersShown;
     json["paused"] = state.paused;
+    json["notes"] = notesJson(state.notes);
     // Text from the window is UTF-8; should a byte slip through that is not, the file stays JSON.
     return json.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 
 SavedGameRead readSavedGame(std::string_view text) {
     try {
-        const Json json = kept_json::parseFrame(
-            text, SAVED_GAME_FORMAT, SAVED_GAME_VERSION,
-            {"format", "version", "book", "problemNumber", "solution", "givens", "cells",
-             "selectedSwatch", "selectedColor", "mistakes", "seconds", "answersShown", "paused"});
+        const Json json =
+            kept_json::parseFrame(text, SAVED_GAME_FORMAT, SAVED_GAME_VERSION,
+                                  {"format", "version", "book", "problemNumber", "solution",
+                                   "givens", "cells", "selectedSwatch", "selectedColor", "mistakes",
+                                   "seconds", "answersShown", "paused", "notes"});
         SavedGame game;
         game.book = kept_json::bookFromJson(kept_json::member(json, "book"));
         game.problemNumber = kept_json::text(json, "problemNumber", NUMBER_TEXT_LIMIT);

@@ -27,7 +27,8 @@ struct SavedGame {
 inline constexpr std::size_t NUMBER_TEXT_LIMIT = 3 * 32767;
 
 inline constexpr std::string_view SAVED_GAME_FORMAT = "irodorin-saved-game";
-inline constexpr int SAVED_GAME_VERSION = 1;
+// Version 2 added the notes; a file of version 1 comes back with none.
+inline constexpr int SAVED_GAME_VERSION = 2;
 
 std::string savedGameText(const SavedGame& game);
 
@@ -37,9 +38,9 @@ struct SavedGameRead {
     std::string fault;
 };
 
-// Accepts only what savedGameText writes of a game under way: a problem whose solution keeps
-// the placement rule and agrees with its givens, a board that belongs to it with a grey cell
-// left, counts in their ranges.
+// Accepts only what savedGameText writes of a game under way, now or in an earlier version: a
+// problem whose solution keeps the placement rule and agrees with its givens, a board that
+// belongs to it with a grey cell left, notes only in grey cells, counts in their ranges.
 SavedGameRead readSavedGame(std::string_view text);
 
 // The saved-game file at one path. The window saves and removes it; the reader sets a bad file

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/puzzle_game.h"
+#include "testing/recording_view.h"
 #include "kept/kept_file.h"
 #include "testing/test_folder.h"
 
@@ -74,6 +76,12 @@ TEST(SavedGameText, EveryFieldComesBack) {
         {"a number box the player typed into",
          [](SavedGame& game) { game.problemNumber = "　３．５\t"; }},
         {"no time yet", [](SavedGame& game) { game.state.seconds = 0; }},
+        {"notes: one, all nine, and a cell whose colour they all miss",
+         [](SavedGame& game) {
+             game.state.notes.masks[5] = 0x001;
+             game.state.notes.masks[6] = 0x1FF;
+             game.state.notes.masks[80] = 0x15A;
+         }},
         {"a number behind 300 zeros",
          [](SavedGame& game) { game.problemNumber = std::string(300, '0') + "1"; }},
         {"a full number box of three-byte characters",
@@ -93,6 +101,48 @@ TEST(SavedGameText, EveryFieldComesBack) {
     }
 }
 
+// A game saved by the first version of the file: problem 1 with cells 0 and 1 filled, one
+// mistake, 83 seconds and blue selected.
+TEST(SavedGameText, AFirstVersionFileComesBack) {
+    const std::string text = TestFolder::read(IRODORIN_KEPT_TESTDATA "/game-v1.json");
+    ASSERT_NE(text, "");
+    const SavedGameRead read = readSavedGame(text);
+    EXPECT_EQ(read.fault, "");
+    ASSERT_TRUE(read.game.has_value());
+    const SavedGame& game = *read.game;
+    EXPECT_EQ(game.book.kind, BookId::Kind::Standard);
+    EXPECT_EQ(game.problemNumber, "1");
+    EXPECT_EQ(game.state.problem.solution, PuzzleBook().problems()[0].solution);
+    EXPECT_EQ(game.state.problem.givens, PuzzleBook().problems()[0].givens);
+    EXPECT_EQ(game.state.cells[0], 6);
+    EXPECT_EQ(game.state.cells[1], 9);
+    EXPECT_EQ(game.state.cells[5], 0);
+    EXPECT_EQ(game.state.selectedSwatch, 1);
+    EXPECT_EQ(game.state.selectedColor, PALETTE[1]);
+    EXPECT_EQ(game.state.mistakes, 1);
+    EXPECT_EQ(game.state.seconds, 83);
+    EXPECT_FALSE(game.state.answersShown);
+    EXPECT_FALSE(game.state.paused);
+    EXPECT_EQ(game.state.notes, Notes{});
+
+    // Written again, it is a file of today's version that reads back the same.
+    const std::string again = savedGameText(game);
+    EXPECT_EQ(Json::parse(again)["version"], 2);
+    const SavedGameRead reread = readSavedGame(again);
+    ASSERT_TRUE(reread.game.has_value());
+    EXPECT_TRUE(*reread.game == game);
+
+    // The game takes it: restored with no notes.
+    const PuzzleBook book;
+    RecordingView view;
+    PuzzleGame restored(book, view);
+    restored.start();
+    restored.restore(game.state);
+    EXPECT_EQ(restored.notes(), Notes{});
+    EXPECT_EQ(restored.cellColor(CellIndex{1}), PALETTE[8]);
+    for (const std::string& line : view.log()) EXPECT_FALSE(line.starts_with("setCellNotes"));
+}
+
 TEST(SavedGameFile, SavesLoadsAndRemoves) {
     TestFolder folder;
     const SavedGameFile file(folder.path("state/com.example.Irodorin/game.json"));
@@ -105,6 +155,42 @@ TEST(SavedGameFile, SavesLoadsAndRemoves) {
     EXPECT_TRUE(*file.load() == goodGame());
     EXPECT_EQ(file.remove(), "");
     EXPECT_FALSE(file.exists());
+}
+
+// A game with notes, saved, loaded and restored: the board shows the notes it showed.
+TEST(SavedGameFile, NotesComeBackOnTheBoard) {
+    const PuzzleBook book;
+    RecordingView view;
+    PuzzleGame game(book, view);
+    game.start();
+    view.typeProblemNumber("1");
+    game.setProblem();
+    game.fillCandidates();
+    game.toggleNote(CellIndex{40}, 5);
+    game.toggleNote(CellIndex{8}, 9);
+    SavedGame saved;
+    saved.problemNumber = "1";
+    saved.state = game.state();
+
+    TestFolder folder;
+    const SavedGameFile file(folder.path("game.json"));
+    ASSERT_EQ(file.save(saved), "");
+    const std::optional<SavedGame> loaded = file.load();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(*loaded == saved);
+    const Json json = Json::parse(TestFolder::read(folder.path("game.json")));
+    EXPECT_EQ(json["version"], 2);
+    EXPECT_EQ(json["notes"][0], "1567");
+    EXPECT_EQ(json["notes"][2], "");
+    EXPECT_EQ(json["notes"][8], "15679");
+    EXPECT_EQ(json["notes"][40], "68");
+
+    RecordingView otherView;
+    PuzzleGame other(book, otherView);
+    other.start();
+    other.restore(loaded->state);
+    EXPECT_EQ(otherView.picture().notes, view.picture().notes);
+    EXPECT_EQ(other.notes(), game.notes());
 }
 
 struct BadCase {
@@ -142,7 +228,7 @@ const BadCase BAD_CASES[] = {
      "not a file of this kind"},
     {"no format", [] { return edited([](Json& json) { json.erase("format"); }); },
      "not a file of this kind"},
-    {"a newer version", [] { return edited([](Json& json) { json["version"] = 2; }); },
+    {"a newer version", [] { return edited([](Json& json) { json["version"] = 3; }); },
      "written by a newer version of the game"},
     {"version zero", [] { return edited([](Json& json) { json["version"] = 0; }); },
      "no such version"},
@@ -218,6 +304,29 @@ const BadCase BAD_CASES[] = {
     {"a complete board",
      [] { return edited([](Json& json) { json["cells"] = json["solution"]; }); },
      "the board is complete"},
+    {"a note on a given cell", [] { return edited([](Json& json) { json["notes"][2] = "1"; }); },
+     "a coloured cell holds notes"},
+    {"a note on a filled cell", [] { return edited([](Json& json) { json["notes"][0] = "6"; }); },
+     "a coloured cell holds notes"},
+    {"a note of colour 0", [] { return edited([](Json& json) { json["notes"][5] = "01"; }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"a note that is no digit", [] { return edited([](Json& json) { json["notes"][5] = "1A"; }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"a note written twice", [] { return edited([](Json& json) { json["notes"][5] = "22"; }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"notes out of order", [] { return edited([](Json& json) { json["notes"][5] = "21"; }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"notes as a bit mask", [] { return edited([](Json& json) { json["notes"][5] = 3; }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"notes of 80 cells", [] { return edited([](Json& json) { json["notes"].erase(80); }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"notes that are a text",
+     [] { return edited([](Json& json) { json["notes"] = std::string(81, '0'); }); },
+     "\"notes\" is not 81 lists of colours"},
+    {"no notes", [] { return edited([](Json& json) { json.erase("notes"); }); }, "no \"notes\""},
+    {"notes in a file of the version before them",
+     [] { return edited([](Json& json) { json["version"] = 1; }); },
+     "the file holds an unknown \"notes\""},
     {"a book of no kind",
      [] { return edited([](Json& json) {
               json["book"] = {{"kind", "library"}};

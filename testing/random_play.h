@@ -1,5 +1,6 @@
-// Long games of random play through every operation the window calls, with the rules of play
-// checked after each one. Shared by the seeded tests and the fuzzer.
+// Long games of random play through every operation the window calls, notes and their undo
+// included, with the rules of play checked after each one. Shared by the seeded tests and the
+// fuzzer.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/board_cursor.h"
+#include "game/notes.h"
 #include "game/puzzle_game.h"
 #include "puzzle/puzzle_book.h"
 #include "testing/recording_view.h"
@@ -47,8 +49,10 @@ inline std::string colorText(ColorValue color) { return RecordingView::colorText
 
 // Plays one game session whose every choice comes from `Source` (a seeded generator, or the
 // fuzzer's bytes), and keeps a small model of what the rules promise: the problem on the board,
-// the mistakes, whether the clock must run and how far it has counted. `Source` gives a
-// number with each call and says when it has no more to give.
+// the mistakes, whether the clock must run and how far it has counted, note mode and
+// auto-clean, and every value the notes have shown since the game began (cleaned as right moves
+// clean them), which is all that undo and redo may bring back. `Source` gives a number with
+// each call and says when it has no more to give.
 template <typename Source>
 class RandomPlay {
 public:
@@ -74,6 +78,11 @@ public:
     int pauses() const { return m_pauses; }
     int keyFills() const { return m_keyFills; }
     int restores() const { return m_restores; }
+    int noteEdits() const { return m_noteEdits; }
+    // Right moves whose cleaning took notes from other cells than their own.
+    int wideCleanings() const { return m_wideCleanings; }
+    int undos() const { return m_undos; }
+    int redos() const { return m_redos; }
 
 private:
     enum class Mood { Careful, Reckless };
@@ -103,7 +112,17 @@ private:
             ColorKey,
             JudgeKey,
             Set,
-            CloseAndRestore
+            CloseAndRestore,
+            NoteKey,
+            RightClick,
+            NoteMode,
+            ClearCell,
+            FillCandidates,
+            ClearAll,
+            Undo,
+            Redo,
+            UndoAndRedo,
+            AutoClean
         };
         struct Weight {
             Move move;
@@ -111,10 +130,13 @@ private:
             int reckless;
         };
         static constexpr Weight WEIGHTS[] = {
-            {Right, 70, 10},   {Wrong, 1, 30},   {AnyCell, 1, 15}, {Swatch, 8, 15},
-            {PressOnly, 3, 5}, {Tick, 12, 14},   {Answers, 2, 3},  {Type, 1, 3},
-            {Step, 1, 3},      {Pause, 2, 2},    {Minimise, 1, 1}, {CursorKey, 6, 6},
-            {ColorKey, 3, 5},  {JudgeKey, 2, 6}, {Set, 1, 2},      {CloseAndRestore, 1, 1},
+            {Right, 70, 10},        {Wrong, 1, 30},     {AnyCell, 1, 15}, {Swatch, 8, 15},
+            {PressOnly, 3, 5},      {Tick, 12, 14},     {Answers, 2, 3},  {Type, 1, 3},
+            {Step, 1, 3},           {Pause, 2, 2},      {Minimise, 1, 1}, {CursorKey, 6, 6},
+            {ColorKey, 3, 5},       {JudgeKey, 2, 6},   {Set, 1, 2},      {CloseAndRestore, 1, 1},
+            {NoteKey, 6, 4},        {RightClick, 4, 4}, {NoteMode, 2, 2}, {ClearCell, 2, 2},
+            {FillCandidates, 1, 1}, {ClearAll, 1, 1},   {Undo, 3, 3},     {Redo, 2, 2},
+            {UndoAndRedo, 1, 1},    {AutoClean, 1, 1},
         };
         int total = 0;
         for (const Weight& weight : WEIGHTS) {
@@ -185,7 +207,227 @@ private:
             case CloseAndRestore:
                 closeAndRestore();
                 break;
+            case NoteKey: {
+                // Now and then a digit that no key gives.
+                const int digit = chance(95) ? 1 + pick(PALETTE_SIZE) : pick(2) * 10;
+                const CellIndex cell = chance(50) ? m_cursor : anyCellMostlyGrey();
+                toggleNote("toggleNote " + std::to_string(cell.value) + " " + std::to_string(digit),
+                           cell, digit, [&] { m_game->toggleNote(cell, digit); });
+                break;
+            }
+            case RightClick: {
+                const CellIndex cell = anyCellMostlyGrey();
+                toggleNote("cellRightClicked " + std::to_string(cell.value), cell,
+                           paletteNumber(picture().selected).value_or(0),
+                           [&] { m_game->cellRightClicked(cell); });
+                break;
+            }
+            case NoteMode:
+                // Mostly off, so that most clicks are judged and games come to their ends.
+                setNoteMode(chance(25));
+                break;
+            case ClearCell:
+                clearCell(anyCellMostlyGrey());
+                break;
+            case FillCandidates:
+                fillCandidates();
+                break;
+            case ClearAll:
+                clearAll();
+                break;
+            case Undo:
+                undoOrRedo(false);
+                break;
+            case Redo:
+                undoOrRedo(true);
+                break;
+            case UndoAndRedo:
+                undoAndRedo(1 + pick(6));
+                break;
+            case AutoClean:
+                m_autoClean = chance(70);
+                m_game->setAutoClean(m_autoClean);
+                break;
         }
+    }
+
+    CellIndex anyCellMostlyGrey() {
+        std::vector<int> grey;
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            if (picture().cells[i] == EMPTY_CELL_COLOR) grey.push_back(i);
+        }
+        if (grey.empty() || chance(15)) return CellIndex{pick(CELL_COUNT)};
+        return CellIndex{grey[pick(static_cast<int>(grey.size()))]};
+    }
+
+    int greyCount() const {
+        return static_cast<int>(
+            std::count(picture().cells.begin(), picture().cells.end(), EMPTY_CELL_COLOR));
+    }
+
+    // A game under way and not paused: the only time notes may change.
+    bool notesEditable() const {
+        return m_problem != nullptr && !m_paused && m_mistakes < MISTAKE_LIMIT && greyCount() > 0;
+    }
+
+    static bool seeEachOther(CellIndex a, CellIndex b) {
+        return a.row() == b.row() || a.column() == b.column() || a.block() == b.block();
+    }
+
+    // What a right move leaves of `notes`: see the README's rule.
+    static Notes cleaned(Notes notes, CellIndex cell, int digit, bool wide) {
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            if (i == cell.value) {
+                notes.masks[i] = 0;
+            } else if (wide && seeEachOther(CellIndex{i}, cell)) {
+                notes.masks[i] &= static_cast<NoteMask>(~(1u << (digit - 1)));
+            }
+        }
+        return notes;
+    }
+
+    // The lines that tell the view how the notes went from `before` to the game's notes now.
+    std::vector<std::string> noteLines(const Notes& before) const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            const NoteMask now = m_game->notes().masks[i];
+            if (now != before.masks[i]) {
+                lines.push_back("setCellNotes " + std::to_string(i) + " " +
+                                RecordingView::notesText(now));
+            }
+        }
+        return lines;
+    }
+
+    // A note edit that may not happen leaves everything as it was and tells the view nothing.
+    bool refused(bool allowed, const Notes& before) {
+        if (allowed) return false;
+        if (!m_lastLog.empty()) fail("a note edit that may not happen wrote to the window");
+        if (!(m_game->notes() == before)) fail("a note edit that may not happen changed notes");
+        return true;
+    }
+
+    // An edit happened: the notes are `expected`, the view heard each changed cell and then
+    // `change`, and the value joins those undo may bring back.
+    void edited(const Notes& before, const Notes& expected, const std::string& change) {
+        if (!(m_game->notes() == expected)) fail("the notes are not those the edit makes");
+        std::vector<std::string> lines = noteLines(before);
+        lines.push_back("notesChanged " + change);
+        if (m_lastLog != lines)
+            fail("the edit made " + std::to_string(m_lastLog.size()) + " calls");
+        if (!(m_seen.back() == expected)) m_seen.push_back(expected);
+        ++m_noteEdits;
+    }
+
+    // Ctrl with a digit, a right-click, or a click in note mode: a note of colour `digit` (0 for
+    // none chosen) added or removed, never judged.
+    template <typename Operation>
+    void toggleNote(const std::string& name, CellIndex cell, int digit, Operation operation) {
+        const Notes before = m_game->notes();
+        const bool allowed = notesEditable() && cell.isValid() && digit >= 1 &&
+                             digit <= PALETTE_SIZE &&
+                             picture().cells[cell.value] == EMPTY_CELL_COLOR;
+        run(name, operation);
+        if (refused(allowed, before)) return;
+        Notes expected = before;
+        expected.masks[cell.value] ^= static_cast<NoteMask>(1u << (digit - 1));
+        const bool added = (expected.masks[cell.value] & (1u << (digit - 1))) != 0;
+        edited(before, expected,
+               std::string(added ? "added " : "removed ") + std::to_string(cell.value) + " " +
+                   std::to_string(digit));
+    }
+
+    void setNoteMode(bool on) {
+        const bool changes = on != m_noteMode;
+        m_noteMode = on;
+        run(on ? "setNoteMode true" : "setNoteMode false", [&] { m_game->setNoteMode(on); });
+        if (m_lastLog !=
+            (changes ? std::vector<std::string>{on ? "setNoteMode true" : "setNoteMode false"}
+                     : std::vector<std::string>{})) {
+            fail("note mode made " + std::to_string(m_lastLog.size()) + " calls");
+        }
+    }
+
+    void clearCell(CellIndex cell) {
+        const Notes before = m_game->notes();
+        const bool allowed = notesEditable() && picture().cells[cell.value] == EMPTY_CELL_COLOR;
+        run("clearCellNotes " + std::to_string(cell.value), [&] { m_game->clearCellNotes(cell); });
+        if (refused(allowed, before)) return;
+        Notes expected = before;
+        expected.masks[cell.value] = 0;
+        edited(before, expected,
+               "cellCleared " + std::to_string(cell.value) + " " +
+                   std::to_string(before.count() - expected.count()));
+    }
+
+    // Each grey cell's candidates, worked out from the picture: every colour that no cell it
+    // sees shows.
+    Notes candidatesOnThePicture() const {
+        Notes notes;
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            if (picture().cells[i] != EMPTY_CELL_COLOR) continue;
+            NoteMask mask = ALL_NOTES;
+            for (int j = 0; j < CELL_COUNT; ++j) {
+                const auto digit = paletteNumber(picture().cells[j]);
+                if (digit && seeEachOther(CellIndex{i}, CellIndex{j})) {
+                    mask &= static_cast<NoteMask>(~(1u << (*digit - 1)));
+                }
+            }
+            notes.masks[i] = mask;
+        }
+        return notes;
+    }
+
+    void fillCandidates() {
+        const Notes before = m_game->notes();
+        const bool allowed = notesEditable();
+        run("fillCandidates", [&] { m_game->fillCandidates(); });
+        if (refused(allowed, before)) return;
+        const Notes expected = candidatesOnThePicture();
+        edited(before, expected, "filled " + std::to_string(expected.count()));
+    }
+
+    void clearAll() {
+        const Notes before = m_game->notes();
+        const bool allowed = notesEditable();
+        run("clearAllNotes", [&] { m_game->clearAllNotes(); });
+        if (refused(allowed, before)) return;
+        edited(before, Notes{}, "allCleared " + std::to_string(before.count()));
+    }
+
+    // One undo or redo. Either it does nothing, or it changes some notes, tells the view each
+    // changed cell and then what it took back or made again, and brings back a value the board
+    // has shown, as right moves since have cleaned it.
+    void undoOrRedo(bool redo) {
+        const Notes before = m_game->notes();
+        const bool able = redo ? m_game->canRedo() : m_game->canUndo();
+        if (able && !notesEditable()) fail("undo or redo offered while notes may not change");
+        run(redo ? "redo" : "undo", [&] { redo ? m_game->redo() : m_game->undo(); });
+        if (refused(able, before)) return;
+        std::vector<std::string> lines = noteLines(before);
+        if (lines.empty()) fail("an undo or redo that changed nothing");
+        const std::string act = redo ? "notesChanged redone " : "notesChanged undone ";
+        if (m_lastLog.size() != lines.size() + 1 ||
+            !std::equal(lines.begin(), lines.end(), m_lastLog.begin()) ||
+            !m_lastLog.back().starts_with(act)) {
+            fail("the undo or redo made " + std::to_string(m_lastLog.size()) + " calls");
+        }
+        if (std::find(m_seen.begin(), m_seen.end(), m_game->notes()) == m_seen.end()) {
+            fail("undo or redo brought back notes the board never showed, or a cleaned note");
+        }
+        if (!(redo ? m_game->canUndo() : m_game->canRedo())) {
+            fail(redo ? "a redo cannot be undone" : "an undo cannot be redone");
+        }
+        ++(redo ? m_redos : m_undos);
+    }
+
+    // Several undos, then as many redos: the notes are back where they were.
+    void undoAndRedo(int count) {
+        const Notes start = m_game->notes();
+        int undone = 0;
+        for (int i = 0; i < count && m_game->canUndo(); ++i, ++undone) undoOrRedo(false);
+        for (int i = 0; i < undone; ++i) undoOrRedo(true);
+        if (!(m_game->notes() == start)) fail("undos and as many redos changed the notes");
     }
 
     // The window keeps only a game under way, and a fresh window on a fresh view brings it back
@@ -197,6 +439,9 @@ private:
         auto view = std::make_unique<RecordingView>();
         auto game = std::make_unique<PuzzleGame>(BOOK, *view);
         game->start();
+        // A new run: note mode starts off, auto-clean comes from the settings.
+        game->setAutoClean(m_autoClean);
+        m_noteMode = false;
         view->typeProblemNumber(before.problemNumber);
         m_game = std::move(game);
         m_view = std::move(view);
@@ -215,9 +460,11 @@ private:
         if (after.cells != before.cells || after.answers != before.answers ||
             after.answersShown != before.answersShown || after.lines != before.lines ||
             after.selected != before.selected || after.mistakesText != before.mistakesText ||
-            after.message != before.message) {
+            after.message != before.message || after.notes != before.notes) {
             fail("the restored board differs from the one closed");
         }
+        if (m_game->canUndo() || m_game->canRedo()) fail("a restored game has note edits to undo");
+        m_seen = {m_game->notes()};
         if (after.timeText != formatTimeText(kept.seconds)) {
             fail("the restored clock shows \"" + after.timeText + "\"");
         }
@@ -325,7 +572,14 @@ private:
             if (!m_lastLog.empty()) fail("a click on the paused board wrote to the window");
             return;
         }
+        if (m_noteMode) {
+            toggleNote("cellClicked " + std::to_string(cell.value) + " in note mode", cell,
+                       paletteNumber(picture().selected).value_or(0),
+                       [&] { m_game->cellClicked(cell); });
+            return;
+        }
         const RecordingView::Picture before = picture();
+        const Notes notesBefore = m_game->notes();
         const auto greyBefore =
             std::count(before.cells.begin(), before.cells.end(), EMPTY_CELL_COLOR);
         const bool empty = before.cells[cell.value] == EMPTY_CELL_COLOR;
@@ -346,6 +600,7 @@ private:
         if (now != (right ? before.selected : before.cells[cell.value])) {
             fail("the clicked cell holds " + colorText(now));
         }
+        checkCleaning(cell, right, notesBefore);
         if (right && m_strayPress) ++m_fillsAfterStrayPress;
         if (picture().beeps - before.beeps != (judged && !right ? 1 : 0) + (complete ? 1 : 0)) {
             fail("beeps " + std::to_string(picture().beeps - before.beeps));
@@ -364,6 +619,32 @@ private:
         } else if (m_mistakes == MISTAKE_LIMIT && picture().timeText != m_game->clock().text()) {
             fail("after ten mistakes a click shows " + picture().timeText);
         }
+    }
+
+    // A right move takes its cell's notes, and with auto-clean its colour's notes from the
+    // cells that see it, and says so once; a wrong one takes none. Neither is a step for undo:
+    // every value undo may bring back is cleaned the same way.
+    void checkCleaning(CellIndex cell, bool right, const Notes& before) {
+        if (!right) {
+            if (!(m_game->notes() == before)) fail("a click that filled nothing changed notes");
+            return;
+        }
+        const int digit = m_problem->solutionDigit(cell);
+        const Notes expected = cleaned(before, cell, digit, m_autoClean);
+        if (!(m_game->notes() == expected)) fail("the right move cleaned the wrong notes");
+        const int removed = before.count() - expected.count();
+        const auto said = std::count_if(m_lastLog.begin(), m_lastLog.end(), [](const auto& line) {
+            return line.starts_with("notesChanged");
+        });
+        const std::string line = "notesChanged cleaned " + std::to_string(cell.value) + " " +
+                                 std::to_string(digit) + " " + std::to_string(removed);
+        if (said != (removed > 0 ? 1 : 0) ||
+            (removed > 0 &&
+             std::find(m_lastLog.begin(), m_lastLog.end(), line) == m_lastLog.end())) {
+            fail("the cleaning was told as " + std::to_string(said) + " changes");
+        }
+        if (removed > noteCount(before.masks[cell.value])) ++m_wideCleanings;
+        for (Notes& seen : m_seen) seen = cleaned(seen, cell, digit, m_autoClean);
     }
 
     // Pausing needs a running clock on a problem; toggling resumes, minimising never does.
@@ -430,8 +711,16 @@ private:
         m_ticks = 0;
         m_mood = chance(50) ? Mood::Careful : Mood::Reckless;
 
+        const Notes notesBefore = m_game->notes();
         run("setProblem with \"" + picture().problemNumber + "\"", [&] { m_game->setProblem(); });
         m_setProblemFound = false;
+        if (stored) {
+            if (!(m_game->notes() == Notes{})) fail("a new problem starts with notes");
+            if (m_game->canUndo() || m_game->canRedo()) fail("a new problem has edits to undo");
+            m_seen = {Notes{}};
+        } else if (!(m_game->notes() == notesBefore)) {
+            fail("a number with no problem changed the notes");
+        }
         if (picture().message != START_MESSAGE) fail("set problem message " + picture().message);
     }
 
@@ -448,6 +737,29 @@ private:
         checkPictureIsTheState();
         checkBoard();
         checkCountersAndClock();
+        checkNotes();
+    }
+
+    // Notes stand only in grey cells, the view shows the game's, and the modes are the model's.
+    void checkNotes() {
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            const NoteMask mask = m_game->notes().masks[i];
+            if (picture().notes[i] != mask) {
+                fail("cell " + std::to_string(i) + " shows notes " +
+                     RecordingView::notesText(picture().notes[i]) + " but the game holds " +
+                     RecordingView::notesText(mask));
+            }
+            if (mask > ALL_NOTES || (mask != 0 && picture().cells[i] != EMPTY_CELL_COLOR)) {
+                fail("cell " + std::to_string(i) + " holds notes " + std::to_string(mask));
+            }
+        }
+        if (m_game->noteMode() != m_noteMode || picture().noteMode != m_noteMode) {
+            fail("note mode differs");
+        }
+        if (m_game->autoClean() != m_autoClean) fail("auto-clean differs");
+        if ((m_game->canUndo() || m_game->canRedo()) && !notesEditable()) {
+            fail("undo offered while notes may not change");
+        }
     }
 
     void fail(const std::string& what) {
@@ -551,6 +863,10 @@ private:
     bool m_strayPress = false;
     bool m_paused = false;
     CellIndex m_cursor{0};
+    bool m_noteMode = false;
+    bool m_autoClean = true;
+    // Every value the notes have shown since the game began, cleaned by each right move since.
+    std::vector<Notes> m_seen{Notes{}};
     int m_mistakes = 0;
     int m_ticks = 0;
 
@@ -564,6 +880,10 @@ private:
     int m_pauses = 0;
     int m_keyFills = 0;
     int m_restores = 0;
+    int m_noteEdits = 0;
+    int m_wideCleanings = 0;
+    int m_undos = 0;
+    int m_redos = 0;
 };
 
 }  // namespace irodorin::random_play

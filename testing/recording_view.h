@@ -13,7 +13,10 @@
 namespace irodorin {
 
 // Lines read like "setCellColor 40 00FFFF", "setMessage お手つきは１０回までです。",
-// "startTimer"; DEFAULT_PANEL is written "default". The picture starts as the window does.
+// "startTimer"; DEFAULT_PANEL is written "default". Notes are written as their digits in order
+// ("setCellNotes 40 259", "setCellNotes 40 -" for none), and a note change as its kind and the
+// fields that kind has ("notesChanged added 40 2", "notesChanged undone filled 120"). The
+// picture starts as the window does.
 class RecordingView : public GameView {
 public:
     struct Picture {
@@ -29,6 +32,8 @@ public:
         bool timerRunning = false;
         int beeps = 0;
         bool paused = false;
+        std::array<NoteMask, CELL_COUNT> notes{};
+        bool noteMode = false;
 
         Picture() {
             cells.fill(DEFAULT_PANEL);
@@ -41,6 +46,39 @@ public:
         char text[8];
         std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(color.rgb));
         return text;
+    }
+
+    static std::string notesText(NoteMask notes) {
+        std::string text;
+        for (int digit = 1; digit <= 9; ++digit) {
+            if ((notes & noteBit(digit)) != 0) text += static_cast<char>('0' + digit);
+        }
+        return text.empty() ? "-" : text;
+    }
+
+    static std::string changeText(const NoteChange& change) {
+        using Kind = NoteChange::Kind;
+        std::string text;
+        if (change.act == NoteChange::Act::Undone) text = "undone ";
+        if (change.act == NoteChange::Act::Redone) text = "redone ";
+        const std::string cell = std::to_string(change.cell.value);
+        const std::string digit = std::to_string(change.digit);
+        const std::string count = std::to_string(change.count);
+        switch (change.kind) {
+            case Kind::Added:
+                return text + "added " + cell + " " + digit;
+            case Kind::Removed:
+                return text + "removed " + cell + " " + digit;
+            case Kind::CellCleared:
+                return text + "cellCleared " + cell + " " + count;
+            case Kind::Filled:
+                return text + "filled " + count;
+            case Kind::AllCleared:
+                return text + "allCleared " + count;
+            case Kind::Cleaned:
+                return text + "cleaned " + cell + " " + digit + " " + count;
+        }
+        return text + "?";
     }
 
     // The lines logged so far, and forgets them: a test asserts on one operation at a time.
@@ -102,6 +140,17 @@ public:
     void setPaused(bool paused) override {
         m_picture.paused = paused;
         record(paused ? "setPaused true" : "setPaused false");
+    }
+    void setCellNotes(CellIndex cell, NoteMask notes) override {
+        m_picture.notes[cell.value] = notes;
+        record("setCellNotes " + std::to_string(cell.value) + " " + notesText(notes));
+    }
+    void notesChanged(const NoteChange& change) override {
+        record("notesChanged " + changeText(change));
+    }
+    void setNoteMode(bool on) override {
+        m_picture.noteMode = on;
+        record(on ? "setNoteMode true" : "setNoteMode false");
     }
 
 private:

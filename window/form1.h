@@ -84,6 +84,10 @@ public:
     void stopTimer() override;
     void beep() override;
     void setPaused(bool paused) override;
+    // No key or menu item edits notes yet, so there are none to show.
+    void setCellNotes(CellIndex, NoteMask) override {}
+    void notesChanged(const NoteChange&) override {}
+    void setNoteMode(bool) override {}
 
 protected:
     void changeEvent(QEvent* event) override;
