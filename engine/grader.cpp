@@ -39,6 +39,20 @@ public:
         }
     }
 
+    // A board in play: its filled cells, and each empty cell's candidates limited to what the
+    // board allows. Each technique describes its progress into *step.
+    Board(const Grid& values, const Candidates& candidates, Step* step) : m_step(step) {
+        const Candidates allowed = boardCandidates(values);
+        for (int cell = 0; cell < CELL_COUNT; ++cell) {
+            if (values[cell] >= 1 && values[cell] <= 9) {
+                m_values[cell] = static_cast<std::int8_t>(values[cell]);
+                --m_open;
+            } else {
+                m_candidates[cell] = static_cast<Mask>(candidates[cell] & allowed[cell]);
+            }
+        }
+    }
+
     // For each unit and digit (index digit - 1), bit i set when the unit's i-th cell still has
     // the digit as a candidate; stale after the next change.
     using Places = std::array<std::array<Mask, BOARD_SIZE>, UNIT_COUNT>;
@@ -56,20 +70,6 @@ public:
             }
         }
         return result;
-    }
-
-    // A board in play: its filled cells, and each empty cell's candidates limited to what the
-    // board allows. Each technique describes its progress into *step.
-    Board(const Grid& values, const Candidates& candidates, Step* step) : m_step(step) {
-        const Candidates allowed = boardCandidates(values);
-        for (int cell = 0; cell < CELL_COUNT; ++cell) {
-            if (values[cell] >= 1 && values[cell] <= 9) {
-                m_values[cell] = static_cast<std::int8_t>(values[cell]);
-                --m_open;
-            } else {
-                m_candidates[cell] = static_cast<Mask>(candidates[cell] & allowed[cell]);
-            }
-        }
     }
 
     bool solved() const { return m_open == 0; }
