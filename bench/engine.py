@@ -3,9 +3,9 @@
 
 Runs engine_bench (one core) for problems 1 to COUNT of every level, for reading and checking
 a file of 10,000 of its puzzles, and for the hint's step at every position of expert problems
-played by hints (the goal is a median of 16 ms and a 99th percentile of
-100 ms from the key to the marks, of which this is the engine's part); then, in the same run, Debian's qqwing as a yardstick: the time
-per puzzle of `qqwing --generate N --difficulty D --one-line` for the matching difficulty, and
+played by hints (the engine's part of the goal of a median of 16 ms and a 99th percentile of
+100 ms from the key to the marks); then, in the same run, Debian's qqwing as a yardstick: the
+time per puzzle of `qqwing --generate N --difficulty D --one-line` for the matching difficulty, and
 of `qqwing --solve --count-solutions` over the same file. Prints a table; the engine should
 check the file at least ten times as fast as qqwing solves it.
 
