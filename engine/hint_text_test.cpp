@@ -91,6 +91,32 @@ TEST(HintText, ExplainsAndProvesAStep) {
               "赤と青が入るのは3行3列、3行4列だけです。3行3列からピンクとオレンジを、3行4列から茶を"
               "消します。");
 
+    // A pointing names the line its places stand in; a claiming names its line's kind.
+    Step pointing = stepOf(Technique::Pointing);
+    pointing.focusUnits[0] = 18;
+    pointing.digits = 0x2;
+    pointing.proof.set(19);
+    pointing.proof.set(20);
+    pointing.eliminations[24] = 0x2;
+    EXPECT_EQ(
+        whatText(pointing),
+        "ポインティング：このブロックで青が入るマスは一つの行に並ぶので、その行のほかのマスには"
+        "青は入りません");
+    EXPECT_EQ(proofText(pointing), "青が入るのは3行2列、3行3列だけです。3行7列から青を消します。");
+    pointing.proof.reset();
+    pointing.proof.set(9);
+    pointing.proof.set(18);
+    EXPECT_EQ(
+        whatText(pointing),
+        "ポインティング：このブロックで青が入るマスは一つの列に並ぶので、その列のほかのマスには"
+        "青は入りません");
+    Step claiming = stepOf(Technique::Claiming);
+    claiming.focusUnits[0] = 11;
+    claiming.digits = 0x10;
+    EXPECT_EQ(whatText(claiming),
+              "クレーミング：この列で水色が入るマスは一つのブロックの中にあるので、そのブロックの"
+              "ほかのマスには水色は入りません");
+
     Step wing = stepOf(Technique::XYWing);
     wing.focusCell = 32;
     wing.digits = 0x122;
