@@ -90,11 +90,14 @@ def main():
           "  (solve and count solutions)")
     ratio = ours / theirs
     print(f"  engine / qqwing: {ratio:.1f} times the rate (goal {RATE_GOAL:.0f})")
-    positions, median, p99, largest, beyond = hint
+    positions, median, p99, largest, beyond, beyond_median, beyond_max = hint
     print()
     print(f"The hint's step at {positions} positions of expert problems 1 to {args.hint_count} "
-          f"played by hints ({beyond} beyond the named techniques):")
-    print(f"  median {float(median):.2f} µs   p99 {float(p99):.2f} µs   max {float(largest):.2f} µs")
+          "played by hints (the least of three runs each):")
+    print(f"  all      median {float(median):.2f} µs   p99 {float(p99):.2f} µs   "
+          f"max {float(largest):.2f} µs")
+    print(f"  {beyond} beyond the named techniques: median {float(beyond_median):.2f} µs   "
+          f"max {float(beyond_max):.2f} µs")
     return 0 if ratio >= RATE_GOAL else 1
 
 

@@ -8,9 +8,9 @@
 // writes PATH with file-size puzzles (levels in turn, one per line) and prints
 // "check <puzzles> <seconds> <unique> <level counts...>" for reading and checking all of them.
 // Last, it plays problems 1 to hint-count of the expert book by hints, every candidate written,
-// and prints "hint <positions> <median µs> <p99 µs> <max µs> <positions with no technique>" for
-// finding and describing the step at each position: nextStep, and where it finds none, the cell
-// filled beyond the techniques.
+// and prints "hint <positions> <median µs> <p99 µs> <max µs> <positions with no technique>
+// <their median µs> <their max µs>" for finding and describing the step at each position (the
+// least of three runs): nextStep, and where it finds none, the cell filled beyond the techniques.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,19 +34,26 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 // Plays `problem` by hints from its givens, every candidate written, and adds the time each
-// position took to `times`; returns the positions where no technique applied.
-std::size_t playByHints(const irodorin::Problem& problem, std::vector<double>& times) {
+// position took to `times`, or to `beyond` where no technique applied.
+void playByHints(const irodorin::Problem& problem, std::vector<double>& times,
+                 std::vector<double>& beyond) {
     using namespace irodorin;
     Grid values = problem.givens;
     Candidates candidates = boardCandidates(values);
-    std::size_t beyond = 0;
     for (;;) {
-        const auto start = Clock::now();
-        std::optional<Step> step = nextStep(values, candidates);
-        if (!step) step = stepBeyondTechniques(values, candidates, problem.solution);
-        times.push_back(millisecondsSince(start) * 1000.0);
-        if (!step) return beyond;
-        if (step->technique == Technique::Beyond) ++beyond;
+        // The least of three runs: the step is pure, and on a shared machine a single run
+        // measures the scheduler as often as the engine.
+        std::optional<Step> step;
+        double least = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = Clock::now();
+            step = nextStep(values, candidates);
+            if (!step) step = stepBeyondTechniques(values, candidates, problem.solution);
+            const double micros = millisecondsSince(start) * 1000.0;
+            least = run == 0 ? micros : std::min(least, micros);
+        }
+        (step && step->technique == Technique::Beyond ? beyond : times).push_back(least);
+        if (!step) return;
         if (step->placeCell != NO_CELL) {
             values[step->placeCell] = step->placeDigit;
             for (const std::uint8_t peer : detail::UNITS.peers[step->placeCell]) {
@@ -141,13 +148,18 @@ int main(int argc, char** argv) {
                 levels[1], levels[2], levels[3]);
     std::fflush(stdout);
 
-    std::vector<double> hintTimes;
-    std::size_t beyond = 0;
+    std::vector<double> stepTimes;
+    std::vector<double> beyondTimes;
     for (std::uint32_t number = 1; number <= hintCount; ++number) {
-        beyond += playByHints(irodorin::generate(Level::Expert, number), hintTimes);
+        playByHints(irodorin::generate(Level::Expert, number), stepTimes, beyondTimes);
     }
-    std::sort(hintTimes.begin(), hintTimes.end());
-    std::printf("hint %zu %.2f %.2f %.2f %zu\n", hintTimes.size(), rank(hintTimes, 0.5),
-                rank(hintTimes, 0.99), hintTimes.back(), beyond);
+    std::vector<double> all = stepTimes;
+    all.insert(all.end(), beyondTimes.begin(), beyondTimes.end());
+    std::sort(all.begin(), all.end());
+    std::sort(beyondTimes.begin(), beyondTimes.end());
+    std::printf("hint %zu %.2f %.2f %.2f %zu %.2f %.2f\n", all.size(), rank(all, 0.5),
+                rank(all, 0.99), all.back(), beyondTimes.size(),
+                beyondTimes.empty() ? 0.0 : rank(beyondTimes, 0.5),
+                beyondTimes.empty() ? 0.0 : beyondTimes.back());
     return 0;
 }
