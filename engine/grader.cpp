@@ -30,6 +30,8 @@ using detail::UNITS;
 
 // One board under solving. The grader makes it from givens and takes steps until none helps;
 // the step-finder makes it from a board in play with a Step to describe, and takes one step.
+// DESCRIBE is a template argument so that grading, the hot path, carries no test for it.
+template <bool DESCRIBE>
 class Board {
 public:
     explicit Board(const Grid& givens) {
@@ -135,7 +137,7 @@ private:
         const Mask removed = static_cast<Mask>(m_candidates[cell] & digits);
         if (removed == 0) return false;
         m_candidates[cell] = static_cast<Mask>(m_candidates[cell] & ~digits);
-        if (m_step)
+        if (DESCRIBE)
             m_step->eliminations[cell] = static_cast<Mask>(m_step->eliminations[cell] | removed);
         return true;
     }
@@ -156,7 +158,7 @@ private:
             if (m_values[cell] == 0 && mask != 0 && (mask & (mask - 1)) == 0) {
                 place(cell, detail::digitOf(mask));
                 progress = true;
-                if (m_step) {
+                if (DESCRIBE) {
                     describe(cell, {}, mask);
                     describePlacement(cell, detail::digitOf(mask));
                     for (const std::uint8_t peer : UNITS.peers[cell]) {
@@ -187,7 +189,7 @@ private:
                     if (m_candidates[cell] & bit) {
                         place(cell, detail::digitOf(bit));
                         progress = true;
-                        if (m_step) return describeHiddenSingle(unit, cell, detail::digitOf(bit));
+                        if (DESCRIBE) return describeHiddenSingle(unit, cell, detail::digitOf(bit));
                         break;
                     }
                 }
@@ -239,7 +241,7 @@ private:
                         }
                     }
                     if (!progress) continue;
-                    if (m_step) {
+                    if (DESCRIBE) {
                         describe(NO_CELL, {unit}, digitBit(digit));
                         prove(unit, where);
                     }
@@ -302,7 +304,7 @@ private:
                             progress = eliminate(cells[i], static_cast<Mask>(digits)) || progress;
                         }
                     }
-                    if (progress && m_step) {
+                    if (DESCRIBE && progress) {
                         describe(NO_CELL, {unit}, digits);
                         prove(unit, inside);
                     }
@@ -343,7 +345,7 @@ private:
                         if (cells >> i & 1U)
                             progress = eliminate(UNITS.cells[unit][i], others) || progress;
                     }
-                    if (progress && m_step) {
+                    if (DESCRIBE && progress) {
                         describe(NO_CELL, {unit}, keep);
                         prove(unit, cells);
                     }
@@ -391,7 +393,7 @@ private:
                                     progress;
                             }
                         }
-                        if (progress && m_step) describeFish(baseFirst, baseLines, digit, table);
+                        if (DESCRIBE && progress) describeFish(baseFirst, baseLines, digit, table);
                         return progress;
                     });
                 if (found) return true;
@@ -441,7 +443,7 @@ private:
                 for (const std::uint8_t b : UNITS.peers[pivot]) {
                     if (b == a || m_candidates[b] != bMask) continue;
                     if (eliminateSeenByAll(std::array<int, 2>{a, b}, z)) {
-                        if (m_step) describeWing(pivot, a, b, pivotMask | z);
+                        if (DESCRIBE) describeWing(pivot, a, b, pivotMask | z);
                         return true;
                     }
                 }
@@ -467,7 +469,7 @@ private:
                     }
                     const Mask z = static_cast<Mask>(aMask & bMask);
                     if (eliminateSeenByAll(std::array<int, 3>{pivot, a, b}, z)) {
-                        if (m_step) describeWing(pivot, a, b, pivotMask);
+                        if (DESCRIBE) describeWing(pivot, a, b, pivotMask);
                         return true;
                     }
                 }
@@ -484,7 +486,7 @@ namespace {
 // Applies the techniques up to `ceiling`, easiest first, until the board is solved or none helps;
 // returns the hardest level used, or Level::Expert when the board is left unsolved, and adds the
 // techniques used to `techniques` as bits.
-Level run(Board& board, Level ceiling, std::uint16_t& techniques) {
+Level run(Board<false>& board, Level ceiling, std::uint16_t& techniques) {
     Level hardest = Level::Easy;
     while (!board.solved()) {
         const std::optional<Technique> used = board.step(ceiling);
@@ -498,13 +500,13 @@ Level run(Board& board, Level ceiling, std::uint16_t& techniques) {
 }  // namespace
 
 Level grade(const Grid& givens) {
-    Board board(givens);
+    Board<false> board(givens);
     std::uint16_t techniques = 0;
     return run(board, Level::Hard, techniques);
 }
 
 Grading gradeAndSolve(const Grid& givens, Level ceiling) {
-    Board board(givens);
+    Board<false> board(givens);
     Grading result;
     const Level level = run(board, ceiling, result.techniques);
     if (level == Level::Expert) return result;
@@ -524,7 +526,7 @@ Grading gradeAndSolve(const Grid& givens, Level ceiling) {
 }
 
 Grid fillByTechniques(const Grid& givens, Level level) {
-    Board board(givens);
+    Board<false> board(givens);
     std::uint16_t techniques = 0;
     run(board, level, techniques);
     return board.values();
@@ -548,7 +550,7 @@ Candidates boardCandidates(const Grid& values) {
 
 std::optional<Step> nextStep(const Grid& values, const Candidates& candidates) {
     Step step;
-    Board board(values, candidates, &step);
+    Board<true> board(values, candidates, &step);
     const std::optional<Technique> used = board.step(Level::Hard);
     if (!used) return std::nullopt;
     step.technique = *used;
