@@ -137,7 +137,7 @@ private:
         const Mask removed = static_cast<Mask>(m_candidates[cell] & digits);
         if (removed == 0) return false;
         m_candidates[cell] = static_cast<Mask>(m_candidates[cell] & ~digits);
-        if (DESCRIBE)
+        if constexpr (DESCRIBE)
             m_step->eliminations[cell] = static_cast<Mask>(m_step->eliminations[cell] | removed);
         return true;
     }
@@ -158,7 +158,7 @@ private:
             if (m_values[cell] == 0 && mask != 0 && (mask & (mask - 1)) == 0) {
                 place(cell, detail::digitOf(mask));
                 progress = true;
-                if (DESCRIBE) {
+                if constexpr (DESCRIBE) {
                     describe(cell, {}, mask);
                     describePlacement(cell, detail::digitOf(mask));
                     for (const std::uint8_t peer : UNITS.peers[cell]) {
@@ -189,7 +189,8 @@ private:
                     if (m_candidates[cell] & bit) {
                         place(cell, detail::digitOf(bit));
                         progress = true;
-                        if (DESCRIBE) return describeHiddenSingle(unit, cell, detail::digitOf(bit));
+                        if constexpr (DESCRIBE)
+                            return describeHiddenSingle(unit, cell, detail::digitOf(bit));
                         break;
                     }
                 }
@@ -241,7 +242,7 @@ private:
                         }
                     }
                     if (!progress) continue;
-                    if (DESCRIBE) {
+                    if constexpr (DESCRIBE) {
                         describe(NO_CELL, {unit}, digitBit(digit));
                         prove(unit, where);
                     }
@@ -443,7 +444,7 @@ private:
                 for (const std::uint8_t b : UNITS.peers[pivot]) {
                     if (b == a || m_candidates[b] != bMask) continue;
                     if (eliminateSeenByAll(std::array<int, 2>{a, b}, z)) {
-                        if (DESCRIBE) describeWing(pivot, a, b, pivotMask | z);
+                        if constexpr (DESCRIBE) describeWing(pivot, a, b, pivotMask | z);
                         return true;
                     }
                 }
@@ -469,7 +470,7 @@ private:
                     }
                     const Mask z = static_cast<Mask>(aMask & bMask);
                     if (eliminateSeenByAll(std::array<int, 3>{pivot, a, b}, z)) {
-                        if (DESCRIBE) describeWing(pivot, a, b, pivotMask);
+                        if constexpr (DESCRIBE) describeWing(pivot, a, b, pivotMask);
                         return true;
                     }
                 }

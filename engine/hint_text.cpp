@@ -149,6 +149,7 @@ std::string cellName(int cell) {
 }
 
 std::string unitName(int unit) {
+    if (unit < 0 || unit >= 3 * BOARD_SIZE) return {};
     if (unit >= 2 * BOARD_SIZE) {
         return std::string(BLOCKS[static_cast<std::size_t>(unit - 2 * BOARD_SIZE)]) + "のブロック";
     }

@@ -18,7 +18,7 @@ std::string_view techniqueExplanation(Technique technique);
 
 // A cell by row and column, as the screen-reader names say it: 「3行5列」.
 std::string cellName(int cell);
-// A unit (numbered as in Step): 「3行目」, 「5列目」, 「左上のブロック」.
+// A unit (numbered as in Step): 「3行目」, 「5列目」, 「左上のブロック」; empty for no unit.
 std::string unitName(int unit);
 
 // The hint's first three levels for one step. Where: 「3行目を見てください」,

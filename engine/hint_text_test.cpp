@@ -19,6 +19,7 @@ TEST(HintText, NamesCellsUnitsColoursAndTechniques) {
     EXPECT_EQ(unitName(18), "左上のブロック");
     EXPECT_EQ(unitName(22), "中央のブロック");
     EXPECT_EQ(unitName(26), "右下のブロック");
+    EXPECT_EQ(unitName(NO_UNIT), "");
     EXPECT_EQ(colourName(1), "赤");
     EXPECT_EQ(colourName(9), "オレンジ");
     EXPECT_EQ(colourName(0), "");
