@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Engine benchmark: making graded problems and checking a file of puzzles, against qqwing.
 
-Runs engine_bench (one core) for problems 1 to COUNT of every level and for reading and checking
-a file of 10,000 of its puzzles; then, in the same run, Debian's qqwing as a yardstick: the time
-per puzzle of `qqwing --generate N --difficulty D --one-line` for the matching difficulty, and
+Runs engine_bench (one core) for problems 1 to COUNT of every level, for reading and checking
+a file of 10,000 of its puzzles, and for the hint's step at every position of expert problems
+played by hints (the engine's part of the goal of a median of 16 ms and a 99th percentile of
+100 ms from the key to the marks); then, in the same run, Debian's qqwing as a yardstick: the
+time per puzzle of `qqwing --generate N --difficulty D --one-line` for the matching difficulty, and
 of `qqwing --solve --count-solutions` over the same file. Prints a table; the engine should
 check the file at least ten times as fast as qqwing solves it.
 
@@ -35,6 +37,8 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder")
     parser.add_argument("--count", type=int, default=1000, help="problems made per level")
     parser.add_argument("--file-size", type=int, default=10000, help="puzzles in the file")
+    parser.add_argument("--hint-count", type=int, default=100,
+                        help="expert problems played by hints")
     parser.add_argument("--qqwing-count", type=int, default=100,
                         help="puzzles qqwing makes per difficulty")
     args = parser.parse_args()
@@ -43,15 +47,18 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "puzzles.txt")
         _, output = timed([bench, "--count", str(args.count), "--file", path,
-                           "--file-size", str(args.file_size)])
+                           "--file-size", str(args.file_size), "--hint-count", str(args.hint_count)])
         generated = {}
         checked = None
+        hint = None
         for line in output.splitlines():
             fields = line.split()
             if fields[0] == "generate":
                 generated[fields[1]] = [float(value) for value in fields[2:5]]
             elif fields[0] == "check":
                 checked = fields[1:]
+            elif fields[0] == "hint":
+                hint = fields[1:]
 
         qqwing_generate = {}
         for key, _, difficulty in LEVELS:
@@ -83,6 +90,14 @@ def main():
           "  (solve and count solutions)")
     ratio = ours / theirs
     print(f"  engine / qqwing: {ratio:.1f} times the rate (goal {RATE_GOAL:.0f})")
+    positions, median, p99, largest, beyond, beyond_median, beyond_max = hint
+    print()
+    print(f"The hint's step at {positions} positions of expert problems 1 to {args.hint_count} "
+          "played by hints (the least of three runs each):")
+    print(f"  all      median {float(median):.2f} µs   p99 {float(p99):.2f} µs   "
+          f"max {float(largest):.2f} µs")
+    print(f"  {beyond} beyond the named techniques: median {float(beyond_median):.2f} µs   "
+          f"max {float(beyond_max):.2f} µs")
     return 0 if ratio >= RATE_GOAL else 1
 
 

@@ -8,9 +8,14 @@
 //   Hard (むずかしい):      X-wing; swordfish; XY-wing; XYZ-wing.
 //   Expert (とてもむずかしい): one solution, but the techniques above do not reach it.
 // After any progress the search starts again from the easiest technique, so a harder one is
-// used only where no easier one helps.
+// used only where no easier one helps. The hint's step-finder is the same search stopped after
+// its first step, with that step described: there are not two solvers.
 #include "engine/grader.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/step.h"
 #include "engine/units.h"
 
 namespace irodorin {
@@ -23,12 +28,30 @@ using detail::Mask;
 using detail::UNIT_COUNT;
 using detail::UNITS;
 
+// One board under solving. The grader makes it from givens and takes steps until none helps;
+// the step-finder makes it from a board in play with a Step to describe, and takes one step.
+// DESCRIBE is a template argument so that grading, the hot path, carries no test for it.
+template <bool DESCRIBE>
 class Board {
 public:
     explicit Board(const Grid& givens) {
         m_candidates.fill(detail::ALL_DIGITS);
         for (int cell = 0; cell < CELL_COUNT; ++cell) {
             if (givens[cell] >= 1 && givens[cell] <= 9) place(cell, givens[cell]);
+        }
+    }
+
+    // A board in play: its filled cells, and each empty cell's candidates limited to what the
+    // board allows. Each technique describes its progress into *step.
+    Board(const Grid& values, const Candidates& candidates, Step* step) : m_step(step) {
+        const Candidates allowed = boardCandidates(values);
+        for (int cell = 0; cell < CELL_COUNT; ++cell) {
+            if (values[cell] >= 1 && values[cell] <= 9) {
+                m_values[cell] = static_cast<std::int8_t>(values[cell]);
+                --m_open;
+            } else {
+                m_candidates[cell] = static_cast<Mask>(candidates[cell] & allowed[cell]);
+            }
         }
     }
 
@@ -58,22 +81,47 @@ public:
         return grid;
     }
 
-    // The techniques of one level, easiest first; each returns whether it made progress.
-    bool singles() { return nakedSingle() || hiddenSingle(); }
-    // Each technique stops at its first elimination, so one table of places serves a whole step,
-    // and the hard step after a medium step that found nothing.
-    bool mediumStep(const Places& table) {
-        return lockedCandidates(table) || nakedSubset<2>() || hiddenSubset<2>(table) ||
-               nakedSubset<3>() || hiddenSubset<3>(table);
-    }
-    bool hardStep(const Places& table) {
-        return fish<2>(table) || fish<3>(table) || xyWing() || xyzWing();
+    // One step with the techniques up to `ceiling` (those of Level::Hard for Level::Expert):
+    // the easiest that makes progress, or nothing when none does. Each technique stops at its
+    // first progress, so one table of places serves every technique after the singles. Unless
+    // a step is described, a step of singles places every single of its kind at once.
+    std::optional<Technique> step(Level ceiling) {
+        if (nakedSingle()) return Technique::NakedSingle;
+        if (hiddenSingle()) return Technique::HiddenSingle;
+        if (ceiling == Level::Easy) return std::nullopt;
+        const Places table = places();
+        if (const std::optional<Technique> locked = lockedCandidates(table)) return locked;
+        if (nakedSubset<2>()) return Technique::NakedPair;
+        if (hiddenSubset<2>(table)) return Technique::HiddenPair;
+        if (nakedSubset<3>()) return Technique::NakedTriple;
+        if (hiddenSubset<3>(table)) return Technique::HiddenTriple;
+        if (ceiling < Level::Hard) return std::nullopt;
+        if (fish<2>(table)) return Technique::XWing;
+        if (fish<3>(table)) return Technique::Swordfish;
+        if (xyWing()) return Technique::XYWing;
+        if (xyzWing()) return Technique::XYZWing;
+        return std::nullopt;
     }
 
 private:
     std::array<Mask, CELL_COUNT> m_candidates{};
     std::array<std::int8_t, CELL_COUNT> m_values{};
     int m_open = CELL_COUNT;
+    // The step being described, or null while grading.
+    Step* m_step = nullptr;
+
+    // Where to look and what is involved, once a technique has made its progress.
+    void describe(int focusCell, std::initializer_list<int> units, unsigned digits) {
+        m_step->focusCell = focusCell;
+        std::copy(units.begin(), units.end(), m_step->focusUnits.begin());
+        m_step->digits = static_cast<std::uint16_t>(digits);
+    }
+    // Adds the cells of `unit` at the places set in `where` to the proof.
+    void prove(int unit, unsigned where) {
+        for (int i = 0; i < BOARD_SIZE; ++i) {
+            if (where >> i & 1U) m_step->proof.set(UNITS.cells[unit][i]);
+        }
+    }
 
     void place(int cell, int digit) {
         const Mask bit = digitBit(digit);
@@ -86,9 +134,18 @@ private:
     }
 
     bool eliminate(int cell, Mask digits) {
-        if ((m_candidates[cell] & digits) == 0) return false;
+        const Mask removed = static_cast<Mask>(m_candidates[cell] & digits);
+        if (removed == 0) return false;
         m_candidates[cell] = static_cast<Mask>(m_candidates[cell] & ~digits);
+        if constexpr (DESCRIBE)
+            m_step->eliminations[cell] = static_cast<Mask>(m_step->eliminations[cell] | removed);
         return true;
+    }
+
+    // A described single: the placement, and the step ends there.
+    void describePlacement(int cell, int digit) {
+        m_step->placeCell = cell;
+        m_step->placeDigit = static_cast<Digit>(digit);
     }
 
     // Every single of one kind at once: naked singles if there are any, else hidden ones.
@@ -101,6 +158,14 @@ private:
             if (m_values[cell] == 0 && mask != 0 && (mask & (mask - 1)) == 0) {
                 place(cell, detail::digitOf(mask));
                 progress = true;
+                if constexpr (DESCRIBE) {
+                    describe(cell, {}, mask);
+                    describePlacement(cell, detail::digitOf(mask));
+                    for (const std::uint8_t peer : UNITS.peers[cell]) {
+                        if (m_values[peer] != 0) m_step->proof.set(peer);
+                    }
+                    return true;
+                }
             }
         }
         return progress;
@@ -108,7 +173,8 @@ private:
 
     bool hiddenSingle() {
         bool progress = false;
-        for (const auto& cells : UNITS.cells) {
+        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+            const auto& cells = UNITS.cells[unit];
             Mask once = 0;
             Mask twice = 0;
             for (const std::uint8_t cell : cells) {
@@ -123,6 +189,8 @@ private:
                     if (m_candidates[cell] & bit) {
                         place(cell, detail::digitOf(bit));
                         progress = true;
+                        if constexpr (DESCRIBE)
+                            return describeHiddenSingle(unit, cell, detail::digitOf(bit));
                         break;
                     }
                 }
@@ -131,10 +199,26 @@ private:
         return progress;
     }
 
-    // Claiming: a digit of a row or column confined to one block leaves the rest of that block.
+    // The proof of a hidden single: the cells holding its digit that see the unit's other open
+    // cells.
+    bool describeHiddenSingle(int unit, int cell, int digit) {
+        describe(NO_CELL, {unit}, digitBit(digit));
+        describePlacement(cell, digit);
+        for (const std::uint8_t other : UNITS.cells[unit]) {
+            if (m_values[other] != 0) continue;
+            for (const std::uint8_t peer : UNITS.peers[other]) {
+                if (m_values[peer] == digit && peer != cell) m_step->proof.set(peer);
+            }
+        }
+        return true;
+    }
+
     // Pointing: a digit of a block confined to one row or column leaves the rest of that line.
-    bool lockedCandidates(const Places& table) {
-        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+    // Claiming: a digit of a row or column confined to one block leaves the rest of that block.
+    // Blocks are searched first, so a pointing comes before a claiming, as the levels list them.
+    std::optional<Technique> lockedCandidates(const Places& table) {
+        for (int order = 0; order < UNIT_COUNT; ++order) {
+            const int unit = (order + 2 * BOARD_SIZE) % UNIT_COUNT;
             const bool isBlock = unit >= 2 * BOARD_SIZE;
             for (int digit = 1; digit <= 9; ++digit) {
                 const Mask where = table[unit][digit - 1];
@@ -157,11 +241,16 @@ private:
                             progress = eliminate(cell, digitBit(digit)) || progress;
                         }
                     }
-                    if (progress) return true;
+                    if (!progress) continue;
+                    if constexpr (DESCRIBE) {
+                        describe(NO_CELL, {unit}, digitBit(digit));
+                        prove(unit, where);
+                    }
+                    return isBlock ? Technique::Pointing : Technique::Claiming;
                 }
             }
         }
-        return false;
+        return std::nullopt;
     }
 
     // Calls visit(chosen, joined) for every choice of `size` of the first `count` items, with
@@ -188,7 +277,8 @@ private:
     // the unit can take those digits.
     template <int size>
     bool nakedSubset() {
-        for (const auto& cells : UNITS.cells) {
+        for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+            const auto& cells = UNITS.cells[unit];
             std::array<Mask, BOARD_SIZE> masks{};
             std::array<int, BOARD_SIZE> positions{};
             int count = 0;
@@ -214,6 +304,10 @@ private:
                         if (!(inside >> i & 1U)) {
                             progress = eliminate(cells[i], static_cast<Mask>(digits)) || progress;
                         }
+                    }
+                    if (DESCRIBE && progress) {
+                        describe(NO_CELL, {unit}, digits);
+                        prove(unit, inside);
                     }
                     return progress;
                 });
@@ -251,6 +345,10 @@ private:
                     for (int i = 0; i < BOARD_SIZE; ++i) {
                         if (cells >> i & 1U)
                             progress = eliminate(UNITS.cells[unit][i], others) || progress;
+                    }
+                    if (DESCRIBE && progress) {
+                        describe(NO_CELL, {unit}, keep);
+                        prove(unit, cells);
                     }
                     return progress;
                 });
@@ -296,12 +394,30 @@ private:
                                     progress;
                             }
                         }
+                        if (DESCRIBE && progress) describeFish(baseFirst, baseLines, digit, table);
                         return progress;
                     });
                 if (found) return true;
             }
         }
         return false;
+    }
+
+    // Base lines as focus, and the digit's places in them as proof.
+    void describeFish(int baseFirst, unsigned baseLines, int digit, const Places& table) {
+        describe(NO_CELL, {}, digitBit(digit));
+        int next = 0;
+        for (int line = 0; line < BOARD_SIZE; ++line) {
+            if (!(baseLines >> line & 1U)) continue;
+            m_step->focusUnits[next++] = baseFirst + line;
+            prove(baseFirst + line, table[baseFirst + line][digit - 1]);
+        }
+    }
+
+    // A wing's pivot as focus, the pivot and its pincers as proof.
+    void describeWing(int pivot, int a, int b, unsigned digits) {
+        describe(pivot, {}, digits);
+        for (const int cell : {pivot, a, b}) m_step->proof.set(cell);
     }
 
     // Removes `bit` from every cell that sees all of `cells`; true when any was removed.
@@ -327,7 +443,10 @@ private:
                 const Mask bMask = static_cast<Mask>((pivotMask & ~aMask) | z);
                 for (const std::uint8_t b : UNITS.peers[pivot]) {
                     if (b == a || m_candidates[b] != bMask) continue;
-                    if (eliminateSeenByAll(std::array<int, 2>{a, b}, z)) return true;
+                    if (eliminateSeenByAll(std::array<int, 2>{a, b}, z)) {
+                        if constexpr (DESCRIBE) describeWing(pivot, a, b, pivotMask | z);
+                        return true;
+                    }
                 }
             }
         }
@@ -350,7 +469,10 @@ private:
                         continue;
                     }
                     const Mask z = static_cast<Mask>(aMask & bMask);
-                    if (eliminateSeenByAll(std::array<int, 3>{pivot, a, b}, z)) return true;
+                    if (eliminateSeenByAll(std::array<int, 3>{pivot, a, b}, z)) {
+                        if constexpr (DESCRIBE) describeWing(pivot, a, b, pivotMask);
+                        return true;
+                    }
                 }
             }
         }
@@ -363,22 +485,15 @@ private:
 namespace {
 
 // Applies the techniques up to `ceiling`, easiest first, until the board is solved or none helps;
-// returns the hardest level used, or Level::Expert when the board is left unsolved.
-Level run(Board& board, Level ceiling) {
+// returns the hardest level used, or Level::Expert when the board is left unsolved, and adds the
+// techniques used to `techniques` as bits.
+Level run(Board<false>& board, Level ceiling, std::uint16_t& techniques) {
     Level hardest = Level::Easy;
     while (!board.solved()) {
-        if (board.singles()) continue;
-        if (ceiling == Level::Easy) return Level::Expert;
-        const Board::Places table = board.places();
-        if (board.mediumStep(table)) {
-            if (hardest < Level::Medium) hardest = Level::Medium;
-            continue;
-        }
-        if (ceiling >= Level::Hard && board.hardStep(table)) {
-            hardest = Level::Hard;
-            continue;
-        }
-        return Level::Expert;
+        const std::optional<Technique> used = board.step(ceiling);
+        if (!used) return Level::Expert;
+        techniques = static_cast<std::uint16_t>(techniques | 1U << static_cast<int>(*used));
+        hardest = std::max(hardest, techniqueLevel(*used));
     }
     return hardest;
 }
@@ -386,14 +501,15 @@ Level run(Board& board, Level ceiling) {
 }  // namespace
 
 Level grade(const Grid& givens) {
-    Board board(givens);
-    return run(board, Level::Hard);
+    Board<false> board(givens);
+    std::uint16_t techniques = 0;
+    return run(board, Level::Hard, techniques);
 }
 
 Grading gradeAndSolve(const Grid& givens, Level ceiling) {
-    Board board(givens);
+    Board<false> board(givens);
     Grading result;
-    const Level level = run(board, ceiling);
+    const Level level = run(board, ceiling, result.techniques);
     if (level == Level::Expert) return result;
     result.solution = board.values();
     std::array<unsigned, UNIT_COUNT> digits{};
@@ -411,9 +527,56 @@ Grading gradeAndSolve(const Grid& givens, Level ceiling) {
 }
 
 Grid fillByTechniques(const Grid& givens, Level level) {
-    Board board(givens);
-    run(board, level);
+    Board<false> board(givens);
+    std::uint16_t techniques = 0;
+    run(board, level, techniques);
     return board.values();
+}
+
+Candidates boardCandidates(const Grid& values) {
+    std::array<unsigned, UNIT_COUNT> placed{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        if (values[cell] < 1 || values[cell] > 9) continue;
+        for (const std::uint8_t unit : UNITS.unitsOf[cell]) placed[unit] |= digitBit(values[cell]);
+    }
+    Candidates result{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        if (values[cell] >= 1 && values[cell] <= 9) continue;
+        const auto& units = UNITS.unitsOf[cell];
+        const unsigned taken = placed[units[0]] | placed[units[1]] | placed[units[2]];
+        result[cell] = static_cast<Mask>(detail::ALL_DIGITS & ~taken);
+    }
+    return result;
+}
+
+std::optional<Step> nextStep(const Grid& values, const Candidates& candidates) {
+    Step step;
+    Board<true> board(values, candidates, &step);
+    const std::optional<Technique> used = board.step(Level::Hard);
+    if (!used) return std::nullopt;
+    step.technique = *used;
+    return step;
+}
+
+std::optional<Step> stepBeyondTechniques(const Grid& values, const Candidates& candidates,
+                                         const Grid& solution) {
+    const Candidates allowed = boardCandidates(values);
+    int best = NO_CELL;
+    int fewest = BOARD_SIZE + 1;
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        const int count = bitCount(candidates[cell] & allowed[cell]);
+        if ((values[cell] < 1 || values[cell] > 9) && count < fewest) {
+            best = cell;
+            fewest = count;
+        }
+    }
+    if (best == NO_CELL) return std::nullopt;
+    Step step;
+    step.focusCell = best;
+    step.placeCell = best;
+    step.placeDigit = solution[best];
+    if (solution[best] >= 1 && solution[best] <= 9) step.digits = digitBit(solution[best]);
+    return step;
 }
 
 }  // namespace irodorin

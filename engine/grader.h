@@ -1,6 +1,8 @@
 // Rates a puzzle by the hardest technique a person needs to solve it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/grid.h"
 #include "puzzle/book_id.h"
 
@@ -25,6 +27,8 @@ struct Grading {
     // have exactly one solution, `solution`. False says nothing about how many.
     bool solved = false;
     Grid solution{};
+    // Bit t set when Technique t made progress, solved or not.
+    std::uint16_t techniques = 0;
 };
 // With the techniques up to `ceiling` only (those of Level::Hard for Level::Expert), which
 // solve exactly the unique puzzles graded `ceiling` or easier, and give up sooner on others.

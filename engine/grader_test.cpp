@@ -5,55 +5,62 @@
 #include <algorithm>
 
 #include "engine/solver.h"
+#include "engine/step.h"
 
 namespace irodorin {
 namespace {
 
 struct TechniqueCase {
-    const char* technique;
+    const char* name;
     const char* givens;
     Level level;
+    // The technique the puzzle was picked for; Beyond for none.
+    Technique technique;
 };
 
 // Each puzzle was picked because solving it by the grader's techniques takes, besides singles,
 // the named technique and (for the harder ones) only techniques of easier levels; the test
-// below shows the level under it falls short.
+// below shows the technique is used and the level under it falls short.
 constexpr TechniqueCase TECHNIQUES[] = {
     {"singles", "530070000600195000098000060800060003400803001700020006060000280000419005000080079",
-     Level::Easy},
+     Level::Easy, Technique::NakedSingle},
+    {"hidden single",
+     "008000500010007006020860010200908000601305907000106003080012090100500070002000300",
+     Level::Easy, Technique::HiddenSingle},
     {"pointing",
      "030000006080060400100054007005080009090000030700010800200540001001030040300000060",
-     Level::Medium},
+     Level::Medium, Technique::Pointing},
+    // Pointings are looked for first, so a claiming needs a puzzle where none is there instead.
     {"claiming",
-     "000900070009000801300040602020007000600582009000300050702030004504000900090008000",
-     Level::Medium},
+     "013008700007300100600700003040060000082403590000070010400007005008004900009500640",
+     Level::Medium, Technique::Claiming},
     {"naked pair",
      "200106500400900003003008900700000100061090750009000002007500400800009007002807005",
-     Level::Medium},
+     Level::Medium, Technique::NakedPair},
     {"hidden pair",
      "560004070000009016000070300250000100100040008006000039005060000630800000010700024",
-     Level::Medium},
+     Level::Medium, Technique::HiddenPair},
     {"naked triple",
      "000090030000758602000003008710904065600000009540301027400200000201437000070010000",
-     Level::Medium},
+     Level::Medium, Technique::NakedTriple},
     // Hidden triples are rare alone: a triple in a unit of six or fewer open cells is also a
     // naked subset, found first. This one needs claiming as well.
     {"hidden triple",
      "400700038000405010020300000800000004004501800600000001000007060040903000590002007",
-     Level::Medium},
+     Level::Medium, Technique::HiddenTriple},
     {"X-wing", "000260040000003060054900003006700002800050001700004800300001950080400000060092000",
-     Level::Hard},
+     Level::Hard, Technique::XWing},
     {"swordfish",
      "300000800690008400008903002500004000013000690000300004100805900004700018009000006",
-     Level::Hard},
+     Level::Hard, Technique::Swordfish},
     {"XY-wing", "060390000500002340004080010070000003005803100200000060090050400058600001000048070",
-     Level::Hard},
+     Level::Hard, Technique::XYWing},
     {"XYZ-wing",
      "030540709000001058700000000003209000040080020000406300000000007490300000802014030",
-     Level::Hard},
+     Level::Hard, Technique::XYZWing},
     {"beyond the techniques",
      "000007030006920800080060700124000300000000000009000471002090040007038600030600000",
-     Level::Expert},
+     Level::Expert, Technique::Beyond},
 };
 
 bool complete(const Grid& grid) {
@@ -69,11 +76,15 @@ bool agrees(const Grid& partial, const Grid& solution) {
 
 TEST(Grade, EachTechniqueRaisesThePuzzleToItsLevel) {
     for (const TechniqueCase& row : TECHNIQUES) {
-        SCOPED_TRACE(row.technique);
+        SCOPED_TRACE(row.name);
         const Grid givens = gridFromText(row.givens).value();
         const Solutions solutions = solve(givens);
         ASSERT_EQ(solutions.count, 1);
         EXPECT_EQ(grade(givens), row.level);
+        if (row.technique != Technique::Beyond) {
+            EXPECT_TRUE(gradeAndSolve(givens).techniques >> static_cast<int>(row.technique) & 1U)
+                << "the technique was not used";
+        }
         const Level reach = std::min(row.level, Level::Hard);
         if (row.level != Level::Expert) {
             EXPECT_EQ(fillByTechniques(givens, reach), solutions.first);
@@ -89,7 +100,7 @@ TEST(Grade, EachTechniqueRaisesThePuzzleToItsLevel) {
 
 TEST(GradeAndSolve, SolvesWhatTheTechniquesReach) {
     for (const TechniqueCase& row : TECHNIQUES) {
-        SCOPED_TRACE(row.technique);
+        SCOPED_TRACE(row.name);
         const Grid givens = gridFromText(row.givens).value();
         const Grading grading = gradeAndSolve(givens);
         EXPECT_EQ(grading.level, row.level);
