@@ -279,10 +279,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::showRecords() {
     if (m_keeper == nullptr) return;
     if (m_records == nullptr) m_records = new RecordsDialog(this);
-    m_records->showRecords(m_keeper->records());
-    m_records->show();
-    m_records->raise();
-    m_records->activateWindow();
+    m_keeper->records(
+        [dialog = m_records](std::vector<Record> read) { dialog->present(std::move(read)); });
 }
 
 Form1::Controls Form1::createControls(Form1& form) {

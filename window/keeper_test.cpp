@@ -2,7 +2,10 @@
 // exactly, bad files, the records after completions, their table, and the new-best announcement.
 #include "window/keeper.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +28,7 @@
 
 #include "engine/generator.h"
 #include "engine/grid.h"
+#include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "window/announcer.h"
@@ -515,8 +519,10 @@ TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlay
                                   .game->problemNumber;
     EXPECT_EQ(first, "1");
 
-    // Setting problem 2 leaves the file of problem 1 until problem 2 is played.
+    // Setting problem 2 leaves the file of problem 1 until problem 2 is played, however long
+    // its clock runs.
     window.setProblem(QStringLiteral("2"));
+    for (int i = 0; i < 2; ++i) tick(*form);
     form->flushKept();
     EXPECT_EQ(SavedGameFile(m_paths.savedGame).load()->problemNumber, "1");
     window.click(window.swatch(0));
@@ -573,6 +579,28 @@ TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Another copy of the game stopped (Ctrl+Z) while it holds the records' lock stops neither the
+// table nor the close here: the table comes, without the time the lock kept out, and that time
+// is written once the lock is free again.
+TEST_F(KeepingTest, ARecordsLockHeldElsewhereStopsNeitherTheTableNorTheClose) {
+    ASSERT_EQ(ensureFolder(folderOf(m_paths.records)), "");
+    const int other =
+        ::open((m_paths.records + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    auto form = open();
+    solve(*form, 5);
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = form->findChild<RecordsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 20000));
+    EXPECT_EQ(dialog->findChild<QTableWidget*>(QStringLiteral("RecordsTable"))->rowCount(), 0);
+    ::close(other);
+    close(form);
+    const std::vector<Record> records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].bestSeconds, 5);
 }
 
 // Each signal that asks the game to stop arrives as an ordinary event, once, with its number.
