@@ -25,6 +25,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/generator.h"
 #include "engine/grid.h"
@@ -615,6 +617,41 @@ TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
         QTest::qWait(20);
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0][0].toInt(), signal);
+    }
+}
+
+// A handler may still be running on another thread while the watch goes. Its pipe outlives the
+// watch, so that no file opened afterwards (the keeper's last save) takes one of its numbers and
+// receives the handler's byte.
+TEST(SignalWatch, AHandlerRunningLateWritesIntoNoFileOpenedAfter) {
+    const auto pipes = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            count +=
+                std::filesystem::read_symlink(entry.path(), error).string().starts_with("pipe:");
+        }
+        return count;
+    };
+    struct sigaction during {};
+    int pipesDuring = 0;
+    {
+        SignalWatch watch;
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &during), 0);
+        pipesDuring = pipes();
+    }
+    EXPECT_EQ(pipes(), pipesDuring);
+    QTemporaryDir folder;
+    std::vector<int> files;
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = folder.filePath(QString::number(i)).toStdString();
+        files.push_back(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    }
+    std::thread late([&] { during.sa_handler(SIGTERM); });
+    late.join();
+    for (const int file : files) {
+        EXPECT_EQ(::lseek(file, 0, SEEK_END), 0) << "descriptor " << file;
+        ::close(file);
     }
 }
 
