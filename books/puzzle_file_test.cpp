@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -328,6 +329,43 @@ TEST_F(PuzzleFileTest, ShortBadLinesTakeAFixedAmountOfMemory) {
             << "refused otherwise, or took more than " << BOUND_KB << " kB";
         fs::remove(row.path);
     }
+}
+
+// Built with AddressSanitizer, whose shadow memory no address-space limit leaves room for.
+extern "C" void __asan_init() __attribute__((weak));
+
+// Memory running out while a file is indexed (on the shelf's thread, where an exception would end
+// the game) refuses the file: a child limited to a few megabytes more than it has indexes a file
+// whose index needs more.
+TEST_F(PuzzleFileTest, MemoryRunningOutRefusesTheFile) {
+    if (&__asan_init != nullptr) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    const std::string path =
+        repeated(folder() + "/million.sdm", "", FIRST + "\n", std::uint64_t{1'000'000} * 82);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::int64_t size = procField("/proc/self/status", "VmSize");
+        const rlimit limit{static_cast<rlim_t>((size + 8 * 1024) * 1024),
+                           static_cast<rlim_t>((size + 8 * 1024) * 1024)};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const std::atomic<bool> cancel{false};
+        // Not let out into the test runner, which would go on in the child.
+        std::variant<PuzzleFileIndex, FileFailure> result;
+        try {
+            result = indexPuzzleFile(path, cancel);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(std::holds_alternative<FileFailure>(result) &&
+                        std::get<FileFailure>(result).fault == FileFault::NoMemory
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by a signal" : "not refused for want of memory");
+    EXPECT_EQ(fileFaultText("x", {FileFault::NoMemory}), "x を読むにはメモリが足りません");
 }
 
 TEST(PlainText, WellFormedUtf8WithoutNul) {
