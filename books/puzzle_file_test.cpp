@@ -46,6 +46,11 @@ private:
     fs::path m_folder;
 };
 
+// Built with AddressSanitizer: its shadow memory and quarantine take memory of their own, and no
+// address-space limit leaves room for them.
+extern "C" void __asan_init() __attribute__((weak));
+bool sanitized() { return &__asan_init != nullptr; }
+
 // A field of /proc/self/status or /proc/self/io, in its own unit (kB, bytes).
 std::int64_t procField(const char* file, const std::string& name) {
     std::ifstream in(file);
@@ -284,7 +289,9 @@ TEST_F(PuzzleFileTest, CancelledIndexStops) {
 // child that indexes each, from a peak reset just before.
 TEST_F(PuzzleFileTest, ShortBadLinesTakeAFixedAmountOfMemory) {
     constexpr std::uint64_t SIZE = 96 << 20;
-    constexpr std::int64_t BOUND_KB = 32 * 1024;
+    // Under the sanitizer the bound is looser, yet far below the hundreds of megabytes that a
+    // kept entry for each bad line would take.
+    const std::int64_t boundKb = (sanitized() ? 160 : 32) * 1024;
     const struct {
         const char* name;
         std::string path;
@@ -321,24 +328,21 @@ TEST_F(PuzzleFileTest, ShortBadLinesTakeAFixedAmountOfMemory) {
                                  std::get<FileFailure>(result).fault == row.fault;
             std::fprintf(stderr, "%s: peak grew by %lld kB\n", row.name,
                          static_cast<long long>(growth));
-            ::_exit(refused && growth < BOUND_KB ? 0 : 1);
+            ::_exit(refused && growth < boundKb ? 0 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "refused otherwise, or took more than " << BOUND_KB << " kB";
+            << "refused otherwise, or took more than " << boundKb << " kB";
         fs::remove(row.path);
     }
 }
-
-// Built with AddressSanitizer, whose shadow memory no address-space limit leaves room for.
-extern "C" void __asan_init() __attribute__((weak));
 
 // Memory running out while a file is indexed (on the shelf's thread, where an exception would end
 // the game) refuses the file: a child limited to a few megabytes more than it has indexes a file
 // whose index needs more.
 TEST_F(PuzzleFileTest, MemoryRunningOutRefusesTheFile) {
-    if (&__asan_init != nullptr) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    if (sanitized()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
     const std::string path =
         repeated(folder() + "/million.sdm", "", FIRST + "\n", std::uint64_t{1'000'000} * 82);
     const pid_t child = ::fork();
