@@ -81,13 +81,16 @@ void KeptWriter::writeCompletions(std::deque<Record> completions) {
             continue;
         }
         const RecordsFile::Completed completed = m_records.complete(completion);
-        report(m_records.path(), completed.fault);
         if (completed.locked) {
+            // Named once until the lock is had again, however many writes try it meanwhile.
+            if (!std::exchange(m_lockNamed, true)) report(m_records.path(), completed.fault);
             locked = true;
             m_held.push_back(std::move(completion));
-        } else if (m_completed) {
-            m_completed(completed);
+            continue;
         }
+        m_lockNamed = false;
+        report(m_records.path(), completed.fault);
+        if (m_completed) m_completed(completed);
     }
 }
 

@@ -60,6 +60,8 @@ private:
     std::deque<RecordsLoaded> m_loads;
     // Completions the lock kept out; only the writer's thread touches them.
     std::deque<Record> m_held;
+    // The lock's fault has been named since a completion was last written.
+    bool m_lockNamed = false;
     bool m_busy = false;
     bool m_stopping = false;
     std::string m_lastFault;

@@ -94,6 +94,9 @@ TEST(KeptWriter, ACompletionTheLockKeptOutIsWrittenWithTheNextSave) {
     testing::internal::CaptureStderr();
     writer.complete(recordOf({}, 1, PuzzleBook().problems()[0], 50, "2026-12-14"));
     writer.flush();
+    // Each save tries the held completion again; the lock is still named only once.
+    writer.save(gameAt(1));
+    writer.flush();
     writer.complete(recordOf({}, 2, PuzzleBook().problems()[0], 40, "2026-12-14"));
     writer.flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
