@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
+#include <unordered_map>
 
 namespace irodorin {
 namespace {
@@ -24,7 +26,20 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 struct Stamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
+    std::int64_t statusChanged = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend bool operator==(const Stamp&, const Stamp&) = default;
 };
+
+Stamp stampOf(const PuzzleFileIndex& index) {
+    return {index.size, index.modified, index.statusChanged, index.device, index.inode};
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
 
 struct OpenFile {
     File file;
@@ -55,9 +70,10 @@ std::variant<OpenFile, FileFailure> openRegular(const std::string& path) {
     }
     const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size > PUZZLE_FILE_LIMIT) return FileFailure{FileFault::TooLarge};
-    const std::int64_t modified =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    return OpenFile{std::move(file), Stamp{size, modified}};
+    return OpenFile{std::move(file),
+                    Stamp{size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim),
+                          static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino)}};
 }
 
 // Hands each line of a file, without its line break, to `take(line, offset)`, which returns
@@ -137,16 +153,21 @@ bool isPlainText(std::string_view bytes) {
     return true;
 }
 
-std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& path,
-                                                           const std::atomic<bool>& cancel) {
-    auto opened = openRegular(path);
-    if (const auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
-    const File file = std::move(std::get<OpenFile>(opened).file);
+namespace {
 
+std::variant<PuzzleFileIndex, FileFailure> indexOpenFile(OpenFile opened,
+                                                         const std::atomic<bool>& cancel) {
+    const File file = std::move(opened.file);
     PuzzleFileIndex index;
-    index.size = std::get<OpenFile>(opened).stamp.size;
-    index.modified = std::get<OpenFile>(opened).stamp.modified;
+    index.size = opened.stamp.size;
+    index.modified = opened.stamp.modified;
+    index.statusChanged = opened.stamp.statusChanged;
+    index.device = opened.stamp.device;
+    index.inode = opened.stamp.inode;
     PuzzleTextReader reader;
+    std::unordered_map<std::string, std::int32_t> faultNumbers;
+    std::size_t malformed = 0;
+    bool anyPuzzle = false;
     // An entry starts on the line just read, or, for a grid, on the line its first row stood on,
     // any number of drawn lines earlier.
     int lineNumber = 0;
@@ -159,12 +180,13 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
             indexed.line = entry.line;
             indexed.offset = entry.line == lineNumber ? lineOffset : gridOffset;
             if (!entry.fault.empty()) {
-                auto known = std::find(index.faults.begin(), index.faults.end(), entry.fault);
-                if (known == index.faults.end()) {
-                    index.faults.push_back(std::move(entry.fault));
-                    known = index.faults.end() - 1;
-                }
-                indexed.fault = static_cast<std::int32_t>(known - index.faults.begin());
+                ++malformed;
+                const auto [known, added] = faultNumbers.try_emplace(
+                    entry.fault, static_cast<std::int32_t>(index.faults.size()));
+                if (added) index.faults.push_back(std::move(entry.fault));
+                indexed.fault = known->second;
+            } else {
+                anyPuzzle = true;
             }
             index.entries.push_back(indexed);
         }
@@ -184,6 +206,14 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
             reader.addLine(line);
             takeEntries();
             if (reader.gridLine() == lineNumber) gridOffset = offset;
+            if (!anyPuzzle && offset > PUZZLE_SEARCH_LIMIT) {
+                failure = FileFailure{FileFault::NoPuzzles};
+                return false;
+            }
+            if (malformed > MALFORMED_ENTRY_LIMIT) {
+                failure = FileFailure{anyPuzzle ? FileFault::TooManyFaults : FileFault::NoPuzzles};
+                return false;
+            }
             return true;
         });
     if (readFailure) return *readFailure;
@@ -193,11 +223,23 @@ std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& pa
     takeEntries();
     // A text without one well-formed puzzle (a letter, a program's source) is no puzzle file,
     // however many of its lines the reader took for attempts at one.
-    const bool anyPuzzle = std::any_of(index.entries.begin(), index.entries.end(),
-                                       [](const IndexedEntry& entry) { return entry.fault < 0; });
     if (!anyPuzzle) return FileFailure{FileFault::NoPuzzles};
-    index.entries.shrink_to_fit();
+    if (malformed > MALFORMED_ENTRY_LIMIT) return FileFailure{FileFault::TooManyFaults};
     return index;
+}
+
+}  // namespace
+
+std::variant<PuzzleFileIndex, FileFailure> indexPuzzleFile(const std::string& path,
+                                                           const std::atomic<bool>& cancel) {
+    auto opened = openRegular(path);
+    if (const auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
+    // Thrown on the shelf's thread it would end the program; the player hears of a refusal.
+    try {
+        return indexOpenFile(std::move(std::get<OpenFile>(opened)), cancel);
+    } catch (const std::bad_alloc&) {
+        return FileFailure{FileFault::NoMemory};
+    }
 }
 
 std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
@@ -212,10 +254,7 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
     }
     auto opened = openRegular(path);
     if (const auto* failure = std::get_if<FileFailure>(&opened)) return *failure;
-    const Stamp stamp = std::get<OpenFile>(opened).stamp;
-    if (stamp.size != index.size || stamp.modified != index.modified) {
-        return FileFailure{FileFault::Changed};
-    }
+    if (std::get<OpenFile>(opened).stamp != stampOf(index)) return FileFailure{FileFault::Changed};
     const File file = std::move(std::get<OpenFile>(opened).file);
     if (std::fseek(file.get(), static_cast<long>(indexed.offset), SEEK_SET) != 0) {
         return FileFailure{FileFault::Unreadable};
@@ -258,6 +297,10 @@ std::string fileFaultText(const std::string& name, FileFailure failure) {
             return name + " に問題がありません";
         case FileFault::Changed:
             return name + " は開いた後で変わりました。開き直してください";
+        case FileFault::TooManyFaults:
+            return name + " は問題集として読めません（形の崩れた問題が多すぎます）";
+        case FileFault::NoMemory:
+            return name + " を読むにはメモリが足りません";
         case FileFault::Cancelled:
             break;
     }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,9 +17,18 @@ namespace irodorin {
 inline constexpr std::uint64_t PUZZLE_FILE_LIMIT = std::uint64_t{1} << 30;
 // Longer lines are refused rather than held: no form of puzzle needs one.
 inline constexpr std::size_t PUZZLE_LINE_LIMIT = 64 * 1024;
+// A file that shows no puzzle in this much of its start is no puzzle file (a log, a table), and
+// is refused without reading the rest.
+inline constexpr std::uint64_t PUZZLE_SEARCH_LIMIT = 4 * 1024 * 1024;
+// More malformed entries than this and the file is refused: no collection of puzzles holds that
+// many, and each would cost the index sixteen bytes and perhaps a text of its own.
+inline constexpr std::size_t MALFORMED_ENTRY_LIMIT = 65536;
 
 // Where one entry of a file starts, and what is wrong with it if it is malformed: sixteen bytes
-// an entry, so that a file of a hundred megabytes takes about twenty in its index.
+// an entry, so that a file of a hundred megabytes takes about twenty in its index. Besides those
+// sixteen bytes a puzzle, indexing holds at most a block and a line of the file, and the
+// malformed entries and their texts under MALFORMED_ENTRY_LIMIT: under 16 MiB however the file
+// is made.
 struct IndexedEntry {
     std::uint64_t offset = 0;
     std::int32_t line = 0;
@@ -27,12 +37,17 @@ struct IndexedEntry {
 };
 
 struct PuzzleFileIndex {
-    std::vector<IndexedEntry> entries;
+    // In blocks, so that growing it never holds an old copy beside the new.
+    std::deque<IndexedEntry> entries;
     // Each distinct fault once: a malformed file repeats the same few.
     std::vector<std::string> faults;
-    // What the file was when it was indexed, to notice a file changed since.
+    // What the file was when it was indexed, to notice a file changed since: a copy that keeps
+    // the size and the time (cp -p, rsync -a, tar x) is another file, or changed its status.
     std::uint64_t size = 0;
     std::int64_t modified = 0;
+    std::int64_t statusChanged = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 enum class FileFault : std::uint8_t {
@@ -44,6 +59,8 @@ enum class FileFault : std::uint8_t {
     NoPuzzles,  // text, but not one entry in it
     Changed,    // not what was indexed any more
     Cancelled,
+    TooManyFaults,  // more malformed entries than MALFORMED_ENTRY_LIMIT
+    NoMemory,       // the index did not fit in memory
 };
 
 struct FileFailure {

@@ -1,8 +1,12 @@
 // Indexing a puzzle file in one pass and reading its entries back, and every file refused.
 #include "books/puzzle_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +45,35 @@ protected:
 private:
     fs::path m_folder;
 };
+
+// Built with AddressSanitizer: its shadow memory and quarantine take memory of their own, and no
+// address-space limit leaves room for them.
+extern "C" void __asan_init() __attribute__((weak));
+bool sanitized() { return &__asan_init != nullptr; }
+
+// A field of /proc/self/status or /proc/self/io, in its own unit (kB, bytes).
+std::int64_t procField(const char* file, const std::string& name) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(name + ":")) return std::stoll(line.substr(name.size() + 1));
+    }
+    return -1;
+}
+
+// `head`, then `text` again and again to `bytes` or a little past, in large writes, then `tail`.
+std::string repeated(const std::string& path, const std::string& head, const std::string& text,
+                     std::uint64_t bytes, const std::string& tail = "") {
+    std::string block;
+    while (block.size() < 1024 * 1024) block += text;
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    for (std::uint64_t written = head.size(); written < bytes; written += block.size()) {
+        out << block;
+    }
+    out << tail;
+    return path;
+}
 
 // The grid of nine lines of nine, as the second puzzle.
 std::string asNineLines(const std::string& digits) {
@@ -151,6 +184,9 @@ TEST_F(PuzzleFileTest, RefusedFiles) {
          }(),
          FileFault::Unreadable, "x を読めません"},
         {"empty", write("", "empty.sdm"), FileFault::NoPuzzles, "x に問題がありません"},
+        {"a puzzle after megabytes of other text",
+         repeated(folder() + "/late.sdm", "", "a log line\n", PUZZLE_SEARCH_LIMIT, FIRST + "\n"),
+         FileFault::NoPuzzles, "x に問題がありません"},
         {"only comments", write("# nothing\n\n", "c.sdm"), FileFault::NoPuzzles,
          "x に問題がありません"},
         {"only prose", write("Dear reader,\nthese are no puzzles.\n", "letter.txt"),
@@ -209,13 +245,131 @@ TEST_F(PuzzleFileTest, FileChangedSinceItWasIndexedIsNotReadAsItWas) {
     EXPECT_EQ(std::get<FileFailure>(pipe).fault, FileFault::Unreadable);
 }
 
+// Copies that keep the size and the time (cp -p, rsync -a, tar x) are changes too: the file
+// written again in place, or another file renamed into its place.
+TEST_F(PuzzleFileTest, AChangeThatKeepsTheSizeAndTimeIsNoticed) {
+    const std::atomic<bool> cancel{false};
+    const struct {
+        const char* name;
+        bool renamed;
+    } rows[] = {{"written in place", false}, {"renamed over it", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = write(FIRST + "\n" + SECOND + "\n");
+        const auto result = indexPuzzleFile(path, cancel);
+        ASSERT_TRUE(std::holds_alternative<PuzzleFileIndex>(result));
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        const std::string target = row.renamed ? write(SECOND + "\n" + FIRST + "\n", "new.sdm")
+                                               : write(SECOND + "\n" + FIRST + "\n");
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times, 0), 0);
+        if (row.renamed) fs::rename(target, path);
+        const auto read = readPuzzleEntry(path, std::get<PuzzleFileIndex>(result), 1);
+        ASSERT_TRUE(std::holds_alternative<FileFailure>(read));
+        EXPECT_EQ(std::get<FileFailure>(read).fault, FileFault::Changed);
+    }
+}
+
+// Cancelled before it starts, the index stops within its first lines: the bytes read are a
+// small part of the file's.
 TEST_F(PuzzleFileTest, CancelledIndexStops) {
-    std::string many;
-    for (int i = 0; i < 10000; ++i) many += FIRST + "\n";
+    const std::string path = repeated(folder() + "/many.sdm", "", FIRST + "\n", 16 << 20);
     const std::atomic<bool> cancel{true};
-    const auto result = indexPuzzleFile(write(many), cancel);
+    const std::int64_t readBefore = procField("/proc/self/io", "rchar");
+    const auto result = indexPuzzleFile(path, cancel);
+    const std::int64_t read = procField("/proc/self/io", "rchar") - readBefore;
     ASSERT_TRUE(std::holds_alternative<FileFailure>(result));
     EXPECT_EQ(std::get<FileFailure>(result).fault, FileFault::Cancelled);
+    EXPECT_LT(read, 1 << 20) << "of a file of " << fs::file_size(path) << " bytes";
+}
+
+// Files of short malformed lines, with or without a puzzle before them, take a fixed amount of
+// memory to refuse, however large: measured as the growth of the peak resident memory of a
+// child that indexes each, from a peak reset just before.
+TEST_F(PuzzleFileTest, ShortBadLinesTakeAFixedAmountOfMemory) {
+    constexpr std::uint64_t SIZE = 96 << 20;
+    // Under the sanitizer the bound is looser, yet far below the hundreds of megabytes that a
+    // kept entry for each bad line would take.
+    const std::int64_t boundKb = (sanitized() ? 160 : 32) * 1024;
+    const struct {
+        const char* name;
+        std::string path;
+        FileFault fault;
+    } rows[] = {
+        {"no puzzle at all", repeated(folder() + "/ones.txt", "", "1\n", SIZE),
+         FileFault::NoPuzzles},
+        {"a puzzle, then bad lines", repeated(folder() + "/log.txt", FIRST + "\n", "1\n", SIZE),
+         FileFault::TooManyFaults},
+        {"a puzzle, then bad lines each of its own fault",
+         repeated(
+             folder() + "/faults.txt", FIRST + "\n",
+             [] {
+                 std::string lines;
+                 for (int width = 1; width < 80; ++width) {
+                     lines += std::string(static_cast<std::size_t>(width), '1') + "x\n";
+                 }
+                 return lines;
+             }(),
+             SIZE),
+         FileFault::TooManyFaults},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::ofstream("/proc/self/clear_refs") << "5";
+            const std::int64_t before = procField("/proc/self/status", "VmRSS");
+            const std::atomic<bool> cancel{false};
+            const auto result = indexPuzzleFile(row.path, cancel);
+            const std::int64_t growth = procField("/proc/self/status", "VmHWM") - before;
+            const bool refused = std::holds_alternative<FileFailure>(result) &&
+                                 std::get<FileFailure>(result).fault == row.fault;
+            std::fprintf(stderr, "%s: peak grew by %lld kB\n", row.name,
+                         static_cast<long long>(growth));
+            ::_exit(refused && growth < boundKb ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "refused otherwise, or took more than " << boundKb << " kB";
+        fs::remove(row.path);
+    }
+}
+
+// Memory running out while a file is indexed (on the shelf's thread, where an exception would end
+// the game) refuses the file: a child limited to a few megabytes more than it has indexes a file
+// whose index needs more.
+TEST_F(PuzzleFileTest, MemoryRunningOutRefusesTheFile) {
+    if (sanitized()) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+    const std::string path =
+        repeated(folder() + "/million.sdm", "", FIRST + "\n", std::uint64_t{1'000'000} * 82);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::int64_t size = procField("/proc/self/status", "VmSize");
+        const rlimit limit{static_cast<rlim_t>((size + 8 * 1024) * 1024),
+                           static_cast<rlim_t>((size + 8 * 1024) * 1024)};
+        ::setrlimit(RLIMIT_AS, &limit);
+        const std::atomic<bool> cancel{false};
+        // Not let out into the test runner, which would go on in the child.
+        std::variant<PuzzleFileIndex, FileFailure> result;
+        try {
+            result = indexPuzzleFile(path, cancel);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(std::holds_alternative<FileFailure>(result) &&
+                        std::get<FileFailure>(result).fault == FileFault::NoMemory
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by a signal" : "not refused for want of memory");
+    EXPECT_EQ(fileFaultText("x", {FileFault::NoMemory}), "x を読むにはメモリが足りません");
 }
 
 TEST(PlainText, WellFormedUtf8WithoutNul) {

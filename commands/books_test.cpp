@@ -273,6 +273,14 @@ TEST(BooksWindow, ClosingTheWindowWhileAProblemIsMadeOrAFileReadIsSafe) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (int i = 0; i < 20000; ++i) file.write((GOOD + "\n").c_str());
     file.close();
+    // A window open beside the ones that close: nothing they leave behind may reach it.
+    Form1 beside;
+    beside.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beside));
+    WindowDriver besideDriver(beside);
+    besideDriver.setProblem(QStringLiteral("1"));
+    const QString title = beside.windowTitle();
+    const QString message = besideDriver.text(QStringLiteral("Label3"));
     for (int round = 0; round < 3; ++round) {
         auto form = std::make_unique<Form1>();
         form->setBook(Level::Expert);
@@ -282,7 +290,19 @@ TEST(BooksWindow, ClosingTheWindowWhileAProblemIsMadeOrAFileReadIsSafe) {
         if (round > 0) QCoreApplication::processEvents();
         form.reset();
     }
-    QCoreApplication::processEvents();
+    QTest::qWait(200);
+    EXPECT_EQ(beside.windowTitle(), title);
+    EXPECT_EQ(besideDriver.text(QStringLiteral("Label3")), message);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        const QColor want = GOOD[i] == '0' ? QColor(0xC0C0C0) : paletteColor(GOOD[i]);
+        ASSERT_EQ(WindowDriver::colorOf(besideDriver.cell(i)), want) << "cell " << i;
+    }
+    // And the file the closed windows were reading reads whole in it.
+    beside.openBook(file.fileName());
+    EXPECT_TRUE(waitFor([&] {
+        return besideDriver.text(QStringLiteral("Label3")) ==
+               QStringLiteral("many.sdm（全20000問）を開きました");
+    })) << besideDriver.text(QStringLiteral("Label3")).toStdString();
 }
 
 // --- Files ---------------------------------------------------------------------------------------

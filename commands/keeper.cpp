@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <ctime>
+#include <utility>
 
 #include "game/game_clock.h"
 #include "game/problem_number.h"
@@ -20,6 +21,12 @@ constexpr int SAVE_INTERVAL_MS = 1000;
 
 bool sameProblem(const Problem& a, const Problem& b) {
     return a.solution == b.solution && a.givens == b.givens;
+}
+
+// A judged move fills a cell or counts a mistake. Until the first, the clock's ticks, the pause
+// and the answers change nothing worth keeping, and the saved game of the one before stays.
+bool played(const GameState& state) {
+    return state.mistakes > 0 || state.cells != state.problem.givens;
 }
 
 }  // namespace
@@ -107,7 +114,9 @@ void Keeper::gameChanged() {
     noteBoard();
     if (m_game.underWay()) {
         m_wasUnderWay = true;
-        m_unsaved = true;
+        const GameState state = m_game.state();
+        if (!played(state)) return;
+        m_unsaved = SavedGame{m_book, m_number, state};
         const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : SAVE_INTERVAL_MS;
         if (since >= SAVE_INTERVAL_MS) {
             saveNow();
@@ -120,7 +129,7 @@ void Keeper::gameChanged() {
     // The game has just ended: there is nothing left to resume.
     m_wasUnderWay = false;
     m_throttle->stop();
-    m_unsaved = false;
+    m_unsaved.reset();
     forgetResumable();
     if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
@@ -130,13 +139,15 @@ void Keeper::gameChanged() {
     }
 }
 
+// Writes the game as it stood at its last change: a problem set since, not yet played, must not
+// take the place of the last move of the game before it.
 void Keeper::saveNow() {
     m_throttle->stop();
-    m_unsaved = false;
-    if (!m_game.underWay() || m_badFileStays) return;
+    std::optional<SavedGame> game = std::exchange(m_unsaved, std::nullopt);
+    if (!game || m_badFileStays) return;
     // What the file held from an earlier run is gone once this game is written over it.
     forgetResumable();
-    writer().save({m_book, m_number, m_game.state()});
+    writer().save(std::move(*game));
     m_sinceSave.start();
 }
 
@@ -145,10 +156,21 @@ void Keeper::flush() {
     if (m_writer != nullptr) m_writer->flush();
 }
 
-std::vector<Record> Keeper::records() {
-    if (m_writer != nullptr) m_writer->flush();
-    if (m_paths.records.empty()) return {};
-    return RecordsFile(m_paths.records).load();
+void Keeper::records(std::function<void(std::vector<Record>)> shown) {
+    if (m_paths.records.empty()) {
+        shown({});
+        return;
+    }
+    // On the writer's thread, after the completions before it, so a records file as large as
+    // it may grow, or one another copy of the game holds locked, never stops the window.
+    writer().loadRecords([this, shown = std::move(shown)](std::vector<Record> records) mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [shown = std::move(shown), records = std::move(records)]() mutable {
+                shown(std::move(records));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace irodorin

@@ -66,8 +66,9 @@ public:
     // Saves a change still held back by the throttle, and waits until all is on the disk.
     void flush();
 
-    // The records as the file holds them now, after any completion still being written.
-    std::vector<Record> records();
+    // Hands `shown` the records as the file holds them once the completions still being written
+    // are in; read off the window's thread, and handed over in it.
+    void records(std::function<void(std::vector<Record>)> shown);
 
 signals:
     void resumableChanged(bool resumable);
@@ -94,8 +95,8 @@ private:
     std::string m_number;
     std::optional<Problem> m_problem;
     bool m_wasUnderWay = false;
-    // A change of the game under way waits for the throttle.
-    bool m_unsaved = false;
+    // A change of the game under way waits for the throttle: the game as it then stood.
+    std::optional<SavedGame> m_unsaved;
 
     QElapsedTimer m_sinceSave;
     QTimer* m_throttle = nullptr;

@@ -2,7 +2,10 @@
 // exactly, bad files, the records after completions, their table, and the new-best announcement.
 #include "commands/keeper.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +25,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "commands/records_dialog.h"
 #include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
+#include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "speech/announcer.h"
@@ -515,8 +521,10 @@ TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlay
                                   .game->problemNumber;
     EXPECT_EQ(first, "1");
 
-    // Setting problem 2 leaves the file of problem 1 until problem 2 is played.
+    // Setting problem 2 leaves the file of problem 1 until problem 2 is played, however long
+    // its clock runs.
     window.setProblem(QStringLiteral("2"));
+    for (int i = 0; i < 2; ++i) tick(*form);
     form->flushKept();
     EXPECT_EQ(SavedGameFile(m_paths.savedGame).load()->problemNumber, "1");
     window.click(window.swatch(0));
@@ -575,6 +583,28 @@ TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// Another copy of the game stopped (Ctrl+Z) while it holds the records' lock stops neither the
+// table nor the close here: the table comes, without the time the lock kept out, and that time
+// is written once the lock is free again.
+TEST_F(KeepingTest, ARecordsLockHeldElsewhereStopsNeitherTheTableNorTheClose) {
+    ASSERT_EQ(ensureFolder(folderOf(m_paths.records)), "");
+    const int other =
+        ::open((m_paths.records + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    auto form = open();
+    solve(*form, 5);
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = form->findChild<RecordsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 20000));
+    EXPECT_EQ(dialog->findChild<QTableWidget*>(QStringLiteral("RecordsTable"))->rowCount(), 0);
+    ::close(other);
+    close(form);
+    const std::vector<Record> records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].bestSeconds, 5);
+}
+
 // Each signal that asks the game to stop arrives as an ordinary event, once, with its number.
 TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
     SignalWatch watch;
@@ -587,6 +617,41 @@ TEST(SignalWatch, TurnsEachStopSignalIntoAnEvent) {
         QTest::qWait(20);
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0][0].toInt(), signal);
+    }
+}
+
+// A handler may still be running on another thread while the watch goes. Its pipe outlives the
+// watch, so that no file opened afterwards (the keeper's last save) takes one of its numbers and
+// receives the handler's byte.
+TEST(SignalWatch, AHandlerRunningLateWritesIntoNoFileOpenedAfter) {
+    const auto pipes = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            count +=
+                std::filesystem::read_symlink(entry.path(), error).string().starts_with("pipe:");
+        }
+        return count;
+    };
+    struct sigaction during {};
+    int pipesDuring = 0;
+    {
+        SignalWatch watch;
+        ASSERT_EQ(::sigaction(SIGTERM, nullptr, &during), 0);
+        pipesDuring = pipes();
+    }
+    EXPECT_EQ(pipes(), pipesDuring);
+    QTemporaryDir folder;
+    std::vector<int> files;
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = folder.filePath(QString::number(i)).toStdString();
+        files.push_back(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    }
+    std::thread late([&] { during.sa_handler(SIGTERM); });
+    late.join();
+    for (const int file : files) {
+        EXPECT_EQ(::lseek(file, 0, SEEK_END), 0) << "descriptor " << file;
+        ::close(file);
     }
 }
 

@@ -54,10 +54,8 @@ void Keeping::flush() { m_keeper->flush(); }
 
 void Keeping::showRecords() {
     if (m_records == nullptr) m_records = new RecordsDialog(&m_window);
-    m_records->showRecords(m_keeper->records());
-    m_records->show();
-    m_records->raise();
-    m_records->activateWindow();
+    m_keeper->records(
+        [dialog = m_records](std::vector<Record> read) { dialog->present(std::move(read)); });
 }
 
 bool Keeping::eventFilter(QObject* watched, QEvent* event) {

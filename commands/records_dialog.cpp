@@ -93,4 +93,11 @@ void RecordsDialog::showRecords(std::vector<Record> records) {
     m_table->setFocus();
 }
 
+void RecordsDialog::present(std::vector<Record> records) {
+    showRecords(std::move(records));
+    show();
+    raise();
+    activateWindow();
+}
+
 }  // namespace irodorin

@@ -22,6 +22,8 @@ public:
     // Fills the table afresh: standard book first, then the graded books easiest first, then
     // puzzles from outside by name; within a book by number.
     void showRecords(std::vector<Record> records);
+    // Fills the table, shows the dialog and brings it to the front.
+    void present(std::vector<Record> records);
 
 private:
     QLabel* m_summary = nullptr;

@@ -46,7 +46,8 @@ void describeOptions(QCommandLineParser& parser) {
                                      "same names in Japanese."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("resume"),
-                      QStringLiteral("Bring back the game left unfinished last time, paused.")});
+                      QStringLiteral("Bring back the game left unfinished last time, paused, in "
+                                     "its own book (so not with FILE).")});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A file of puzzles to play, as the book."),
                                  QStringLiteral("[FILE]"));
@@ -101,6 +102,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (marks || noMarks) result.marks = marks;
     result.resume = parser.isSet(QStringLiteral("resume"));
+    // The game brought back comes in its own book: a file beside it would be dropped unread.
+    if (result.resume && !result.file.isEmpty()) {
+        return fail(QStringLiteral("Option '--resume' and the file '%1' cannot be used together.")
+                        .arg(result.file));
+    }
 
     if (parser.isSet(QStringLiteral("help"))) {
         result.action = CommandLine::Action::ShowHelp;

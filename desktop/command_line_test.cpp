@@ -74,6 +74,8 @@ TEST(CommandLine, RefusedLines) {
         {"--book=Easy", "'Easy'"},
         {"--marks=yes", "'--marks'"},
         {"-platform", "'-platform'"},
+        {"--resume one.sdm", "'--resume' and the file 'one.sdm'"},
+        {"two.sdm --marks --resume", "'--resume' and the file 'two.sdm'"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);

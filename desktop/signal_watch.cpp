@@ -15,6 +15,13 @@ namespace {
 // The pipe's ends; file-scope because a signal handler can reach nothing else.
 std::array<int, 2> signalPipe{-1, -1};
 
+// Made once and never closed: a handler still running on another thread while a watch goes
+// must write into this pipe, never into a file that has since taken one of its numbers.
+bool openPipe() {
+    static const bool opened = ::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) == 0;
+    return opened;
+}
+
 constexpr std::array<int, 3> WATCHED{SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onSignal(int signal) {
@@ -28,7 +35,11 @@ extern "C" void onSignal(int signal) {
 }  // namespace
 
 SignalWatch::SignalWatch(QObject* parent) : QObject(parent) {
-    if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
+    if (!openPipe()) return;
+    // A signal an earlier watch of this process had no time to read was its own.
+    unsigned char stale = 0;
+    while (::read(signalPipe[0], &stale, 1) == 1) {
+    }
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SignalWatch::readPipe);
     struct sigaction action {};
@@ -50,10 +61,6 @@ SignalWatch::~SignalWatch() {
         if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == onSignal) {
             std::signal(signal, SIG_DFL);
         }
-    }
-    for (int& end : signalPipe) {
-        if (end >= 0) ::close(end);
-        end = -1;
     }
 }
 

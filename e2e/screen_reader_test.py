@@ -224,13 +224,27 @@ class Reader:
         if result.returncode != 0:
             self.session.fail(step, f"the game did not answer: {result.stderr.strip()}")
 
-    def _find_app(self, pid, timeout=30.0):
+    def _find_app(self, pid, timeout=60.0):
+        """The game's application object, once its window is among its children.
+
+        libatspi keeps what it has once read of the desktop and of each application, and only
+        the events a listener asked for would tell it of a change: an application first read
+        before the game had registered, or before its window was shown, stayed as it was read,
+        and the wait ran out however long it was. So every look clears what was kept and asks
+        the registry and the game afresh; the wait ends as soon as the game is there, and the
+        timeout only bounds a game that never comes (it is checked alive at every look).
+        """
         desktop = self.pyatspi.Registry.getDesktop(0)
         deadline = time.monotonic() + timeout
         while True:
             self.pump()
+            self.session.program.check_alive("while waiting for it on the accessibility bus")
+            desktop.clearCache()
             for app in desktop:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                if app is None:
+                    continue
+                app.clearCache()
+                if app.get_process_id() == pid and app.childCount > 0:
                     return app
             if time.monotonic() > deadline:
                 apps = [(app.name, app.get_process_id(), app.childCount)

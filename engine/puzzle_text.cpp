@@ -24,6 +24,34 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool isCell(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 // Block separators within a row of a drawn grid.
 bool isSeparator(char c) { return c == '|' || c == '!'; }
+// Characters that begin the drawn lines between bands, never a row.
+bool startsOnlyRules(char c) { return c == '-' || c == '+' || c == '*' || c == '='; }
+
+// A puzzle typed through a Japanese input method comes in full-width digits and points, perhaps
+// indented with an ideographic space; read as the number box reads them. The line itself when
+// it holds none, else `folded` made from it.
+std::string_view foldFullWidth(std::string_view line, std::string& folded) {
+    if (line.find_first_of("\xE3\xEF") == std::string_view::npos) return line;
+    folded.clear();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::string_view rest = line.substr(i);
+        // U+3000 is E3 80 80; U+FF0E is EF BC 8E, and U+FF10..U+FF19 are EF BC 90..99.
+        if (rest.starts_with("\xE3\x80\x80")) {
+            folded += ' ';
+        } else if (rest.starts_with("\xEF\xBC\x8E")) {
+            folded += '.';
+        } else if (rest.size() >= 3 && rest.starts_with("\xEF\xBC") &&
+                   static_cast<unsigned char>(rest[2]) >= 0x90 &&
+                   static_cast<unsigned char>(rest[2]) <= 0x99) {
+            folded += static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90));
+        } else {
+            folded += line[i];
+            continue;
+        }
+        i += 2;
+    }
+    return folded;
+}
 // Drawn lines between bands and around the grid hold only these.
 bool isRule(char c) { return c == '-' || c == '+' || c == '*' || c == '=' || isSeparator(c); }
 
@@ -52,6 +80,8 @@ LineCells readLine(std::string_view line) {
         result.kind = LineCells::Kind::Rule;
         return result;
     }
+    // Words between rules ("*** Set 1 ***", "-- Hard --") are a title as much as a word alone.
+    if (startsOnlyRules(line[start])) return result;
 
     result.kind = LineCells::Kind::Cells;
     bool afterSpace = false;
@@ -142,7 +172,7 @@ void PuzzleTextReader::addLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
 
-    const LineCells cells = readLine(line);
+    const LineCells cells = readLine(foldFullWidth(line, m_folded));
     if (cells.kind == LineCells::Kind::Rule) return;
     if (cells.kind == LineCells::Kind::Cells && cells.count == BOARD_SIZE) {
         if (m_gridRows == 0) m_gridLine = m_lineNumber;

@@ -25,8 +25,10 @@ struct PuzzleEntry {
 // whole. Forms read: one puzzle per line as 81 characters (digits 1 to 9, '0' or '.' for an
 // empty cell; lines starting with '#' skipped); nine lines of nine such characters (with '#'
 // header lines); and the same grid with '|' between blocks and lines of '-' between bands.
-// A line whose first character can start no row (a letter, "Grid 01") is a title and skipped
-// like a '#' line; like one, it ends a grid being read, which is then cut short.
+// Full-width digits and points, and the ideographic space, read as their ASCII forms. A line
+// whose first character can start no row (a letter, "Grid 01"), or that begins like a drawn line
+// but holds words ("-- Hard --"), is a title and skipped like a '#' line; like one, it ends a
+// grid being read, which is then cut short.
 class PuzzleTextReader {
 public:
     // One line without its line break ("\r" at its end is dropped).
@@ -48,6 +50,8 @@ private:
     int m_gridRows = 0;
     Grid m_grid{};
     std::vector<PuzzleEntry> m_entries;
+    // The line with its full-width characters folded, kept to spare an allocation a line.
+    std::string m_folded;
 };
 
 // Every entry of a whole text.

@@ -48,6 +48,20 @@ std::vector<std::string> describeAll(const std::vector<PuzzleEntry>& entries) {
 
 std::string at(int line) { return std::to_string(line) + " " + std::string(CLASSIC); }
 
+// The text as a Japanese input method types it: full-width digits and points.
+std::string fullWidth(std::string_view text) {
+    std::string wide;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            wide += "\xEF\xBC";
+            wide += static_cast<char>(0x90 + (c - '0'));
+        } else {
+            wide += c == '.' ? std::string("．") : std::string(1, c);
+        }
+    }
+    return wide;
+}
+
 struct TextCase {
     const char* name;
     std::string text;
@@ -95,6 +109,22 @@ TEST(ParsePuzzles, ReadsEveryForm) {
              classic,
          {at(2), at(5), at(7)}},
         {"title of a drawn grid", "Grid 01\n" + std::string(CLASSIC_SS), {at(3)}},
+        {"titles between rules",
+         "*** Set 1 ***\n" + classic + "\n-- Hard 2 --\n" + std::string(CLASSIC_SS) +
+             "=== 3 ===\n+ end +\n" + classic,
+         {at(2), at(5), at(19)}},
+        {"full-width digits and points",
+         fullWidth(CLASSIC_DOTS) + "\n" + fullWidth(CLASSIC),
+         {at(1), at(2)}},
+        {"a nine-line grid indented with ideographic spaces, in full-width digits",
+         [] {
+             std::string indented;
+             for (int row = 0; row < 9; ++row) {
+                 indented += "\u3000\u3000" + fullWidth(CLASSIC_DOTS.substr(row * 9, 9)) + "\n";
+             }
+             return "問題 1\n" + indented;
+         }(),
+         {at(2)}},
     };
     for (const TextCase& row : cases) {
         SCOPED_TRACE(row.name);

@@ -1,13 +1,18 @@
 // How a kept file reaches the disk and comes back: one atomic writer, one careful reader.
 #include "kept/kept_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace irodorin {
@@ -38,6 +43,29 @@ private:
     int m_fd;
 };
 
+// A new name in a folder is lasting only once the folder that records it is on the disk too.
+std::string syncFolder(const std::string& folder) {
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) {
+        return errorText("cannot flush " + folder, errno);
+    }
+    return "";
+}
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkostemp's six letters and digits after the writer's ".<name>." prefix.
+constexpr std::string_view TEMPORARY_SUFFIX = "XXXXXX";
+
+KeptRead unreadable(int error) {
+    KeptRead read{KeptRead::Status::Fault, errorText("cannot read", error)};
+    read.unreadable = true;
+    return read;
+}
+
 }  // namespace
 
 std::string ensureFolder(const std::string& folder) {
@@ -49,10 +77,12 @@ std::string ensureFolder(const std::string& folder) {
     if (errno != ENOENT) return errorText("cannot reach " + folder, errno);
     const std::string fault = ensureFolder(folderOf(folder));
     if (!fault.empty()) return fault;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno == EEXIST) return "";
         return errorText("cannot create " + folder, errno);
     }
-    return "";
+    // Else a power cut soon after the first save could take the new folder, and the file in it.
+    return syncFolder(folderOf(folder));
 }
 
 namespace {
@@ -86,9 +116,7 @@ std::string writeAtomically(const std::string& path, std::string_view contents, 
 
     // In the same folder, so that the rename never crosses file systems; the leading dot keeps
     // it out of sight should the program die before it is renamed or removed.
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
+    std::string temporary = folder + "/." + baseName(path) + "." + std::string(TEMPORARY_SUFFIX);
     std::vector<char> pattern(temporary.begin(), temporary.end());
     pattern.push_back('\0');
     Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -108,24 +136,42 @@ std::string writeAtomically(const std::string& path, std::string_view contents, 
         ::unlink(temporary.c_str());
         return fault;
     }
-    // The rename is lasting only once the folder that records it is on the disk too.
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0 || ::fsync(directory.get()) != 0) {
-        return errorText("cannot flush " + folder, errno);
+    return syncFolder(folder);
+}
+
+void sweepTemporaries(const std::string& path, std::time_t age) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = "." + baseName(path) + ".";
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
+    if (directory == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != prefix.size() + TEMPORARY_SUFFIX.size() || !name.starts_with(prefix)) {
+            continue;
+        }
+        const std::string_view suffix = name.substr(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        struct stat status {};
+        if (::fstatat(::dirfd(directory.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode) || now - status.st_mtime < age) {
+            continue;
+        }
+        ::unlinkat(::dirfd(directory.get()), entry->d_name, 0);
     }
-    return "";
 }
 
 KeptRead readKeptFile(const std::string& path, std::size_t limit) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        return {KeptRead::Status::Fault, errorText("cannot read", errno)};
+        return unreadable(errno);
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return {KeptRead::Status::Fault, errorText("cannot read", errno)};
-    }
+    if (::fstat(file.get(), &status) != 0) return unreadable(errno);
     if (!S_ISREG(status.st_mode)) return {KeptRead::Status::Fault, "not a regular file"};
     if (static_cast<std::uintmax_t>(status.st_size) > limit) {
         return {KeptRead::Status::Fault, "too big", true};
@@ -136,7 +182,7 @@ KeptRead readKeptFile(const std::string& path, std::size_t limit) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {KeptRead::Status::Fault, errorText("cannot read", errno)};
+            return unreadable(errno);
         }
         if (got == 0) break;
         text.append(buffer, static_cast<std::size_t>(got));

@@ -2,6 +2,7 @@
 // moved aside without overwriting earlier ones.
 #include "kept/kept_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -183,6 +185,30 @@ TEST(KeptRead, MissingIsSilentAndAnythingElseUnreadableIsAFault) {
     EXPECT_EQ(big.text, "too big");
     TestFolder::write(folder.path("limit.json"), std::string(KEPT_FILE_LIMIT, ' '));
     EXPECT_EQ(readKeptFile(folder.path("limit.json")).status, KeptRead::Status::Read);
+}
+
+// What a write killed between its temporary file and the rename left behind goes once it is
+// old; a young one may be another copy's write in progress, and other names are not ours.
+TEST(SweepTemporaries, RemovesOnlyOldLeftoversOfTheWriter) {
+    TestFolder folder;
+    const std::string path = folder.path("game.json");
+    const auto makeAged = [&](const std::string& name, std::time_t seconds) {
+        TestFolder::write(folder.path(name), "partial");
+        const timespec times[2] = {{std::time(nullptr) - seconds, 0},
+                                   {std::time(nullptr) - seconds, 0}};
+        ::utimensat(AT_FDCWD, folder.path(name).c_str(), times, 0);
+    };
+    makeAged(".game.json.aB3xZ9", TEMPORARY_AGE + 5);
+    makeAged(".game.json.Qw12er", 2);
+    makeAged(".game.json.aB3xZ9x", TEMPORARY_AGE + 5);
+    makeAged(".game.json.a-3xZ9", TEMPORARY_AGE + 5);
+    makeAged(".records.json.aB3xZ9", TEMPORARY_AGE + 5);
+    makeAged("game.json", TEMPORARY_AGE + 5);
+    std::filesystem::create_directory(folder.path(".game.json.folder"));
+    sweepTemporaries(path);
+    EXPECT_EQ(folder.names(), (Names{".game.json.Qw12er", ".game.json.a-3xZ9", ".game.json.aB3xZ9x",
+                                     ".game.json.folder", ".records.json.aB3xZ9", "game.json"}));
+    sweepTemporaries(folder.path("none/game.json"));
 }
 
 TEST(SetAside, NamesTheFileOnceAndNeverOverwritesAnEarlierBadFile) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "kept/kept_file.h"
+
 namespace irodorin {
 
 KeptWriter::KeptWriter(SavedGameFile savedGame, RecordsFile records, Completed completed)
@@ -45,9 +47,19 @@ void KeptWriter::complete(Record completion) {
     m_wake.notify_one();
 }
 
+void KeptWriter::loadRecords(RecordsLoaded loaded) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_loads.push_back(std::move(loaded));
+    }
+    m_wake.notify_one();
+}
+
 void KeptWriter::flush() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_busy && !m_pendingGame && m_completions.empty(); });
+    m_idle.wait(lock, [this] {
+        return !m_busy && !m_pendingGame && m_completions.empty() && m_loads.empty();
+    });
 }
 
 void KeptWriter::report(const std::string& path, const std::string& fault) {
@@ -59,35 +71,73 @@ void KeptWriter::report(const std::string& path, const std::string& fault) {
     std::fprintf(stderr, "irodorin: %s: %s\n", path.c_str(), fault.c_str());
 }
 
+// The held completions first, in the order they were made; once the lock is found held, the
+// rest wait for the next write rather than each waiting out the lock again.
+void KeptWriter::writeCompletions(std::deque<Record> completions) {
+    bool locked = false;
+    for (Record& completion : completions) {
+        if (locked) {
+            m_held.push_back(std::move(completion));
+            continue;
+        }
+        const RecordsFile::Completed completed = m_records.complete(completion);
+        if (completed.locked) {
+            // Named once until the lock is had again, however many writes try it meanwhile.
+            if (!std::exchange(m_lockNamed, true)) report(m_records.path(), completed.fault);
+            locked = true;
+            m_held.push_back(std::move(completion));
+            continue;
+        }
+        m_lockNamed = false;
+        report(m_records.path(), completed.fault);
+        if (m_completed) m_completed(completed);
+    }
+}
+
 void KeptWriter::run() {
+    for (const std::string& path : {m_savedGame.path(), m_records.path()}) {
+        if (!path.empty()) sweepTemporaries(path);
+    }
     std::unique_lock lock(m_mutex);
     while (true) {
         m_wake.wait(lock, [this] {
-            return m_stopping || m_pendingGame.has_value() || !m_completions.empty();
+            return m_stopping || m_pendingGame.has_value() || !m_completions.empty() ||
+                   !m_loads.empty();
         });
-        if (!m_pendingGame && m_completions.empty()) break;  // stopping, nothing left
+        if (!m_pendingGame && m_completions.empty() && m_loads.empty()) break;  // stopping
         m_busy = true;
         std::optional<std::optional<SavedGame>> game = std::exchange(m_pendingGame, std::nullopt);
-        std::optional<Record> completion;
-        if (!m_completions.empty()) {
-            completion = std::move(m_completions.front());
+        std::deque<Record> completions = std::exchange(m_held, {});
+        const bool completed = !m_completions.empty();
+        if (completed) {
+            completions.push_back(std::move(m_completions.front()));
             m_completions.pop_front();
         }
+        std::deque<RecordsLoaded> loads = std::exchange(m_loads, {});
         lock.unlock();
         if (game) {
             report(m_savedGame.path(), *game ? m_savedGame.save(**game) : m_savedGame.remove());
         }
-        if (completion) {
-            const RecordsFile::Completed completed = m_records.complete(*completion);
-            report(m_records.path(), completed.fault);
-            if (m_completed) m_completed(completed);
+        // A load alone is no write: it does not wait out the lock again for a held completion.
+        if (game || completed) {
+            writeCompletions(std::move(completions));
+        } else {
+            m_held = std::move(completions);
         }
+        for (RecordsLoaded& loaded : loads) loaded(m_records.load());
         lock.lock();
         m_busy = false;
         m_idle.notify_all();
     }
     m_busy = false;
     m_idle.notify_all();
+    lock.unlock();
+    // The last chance for times the lock kept out; past it they are lost, and said so.
+    writeCompletions(std::exchange(m_held, {}));
+    if (!m_held.empty()) {
+        std::fprintf(stderr, "irodorin: %s: %zu completed problems could not be recorded\n",
+                     m_records.path().c_str(), m_held.size());
+    }
 }
 
 }  // namespace irodorin

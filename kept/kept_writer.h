@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kept/records.h"
 #include "kept/saved_game.h"
@@ -16,11 +17,16 @@ namespace irodorin {
 
 // Owned by the window's keeper. Saves of the game in progress replace one another while they
 // wait: only the latest is written. Completions queue up and each is written, in order; the
-// callback hears each outcome on the writer's thread. Faults go to standard error, each the
-// first time it happens in a row, so a full disk is named once rather than every second.
+// callback hears each outcome on the writer's thread. A completion that finds the records held
+// by another copy of the game past the lock's wait is kept, and tried again with the next write
+// and once more when the writer stops. Reads of the records come after the writes asked for
+// before them. Faults go to standard error, each the first time it happens in a row, so a full
+// disk is named once rather than every second. When its thread starts it sweeps away the
+// temporary files a killed write left beside the two files.
 class KeptWriter {
 public:
     using Completed = std::function<void(const RecordsFile::Completed&)>;
+    using RecordsLoaded = std::function<void(std::vector<Record>)>;
 
     KeptWriter(SavedGameFile savedGame, RecordsFile records, Completed completed);
     // Writes whatever is still waiting, then stops the thread.
@@ -31,12 +37,15 @@ public:
     void save(SavedGame game);
     void removeSavedGame();
     void complete(Record completion);
+    // Reads the records on the writer's thread and hands them to `loaded` there.
+    void loadRecords(RecordsLoaded loaded);
     // Returns once everything asked for so far is on the disk.
     void flush();
 
 private:
     void run();
     void report(const std::string& path, const std::string& fault);
+    void writeCompletions(std::deque<Record> completions);
 
     const SavedGameFile m_savedGame;
     const RecordsFile m_records;
@@ -48,6 +57,11 @@ private:
     // Outer: whether a change waits; inner: the game to save, or none to remove the file.
     std::optional<std::optional<SavedGame>> m_pendingGame;
     std::deque<Record> m_completions;
+    std::deque<RecordsLoaded> m_loads;
+    // Completions the lock kept out; only the writer's thread touches them.
+    std::deque<Record> m_held;
+    // The lock's fault has been named since a completion was last written.
+    bool m_lockNamed = false;
     bool m_busy = false;
     bool m_stopping = false;
     std::string m_lastFault;

@@ -2,12 +2,16 @@
 // the disk.
 #include "kept/kept_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <vector>
 
+#include "kept/kept_file.h"
 #include "testing/test_folder.h"
 
 namespace irodorin {
@@ -73,6 +77,42 @@ TEST(KeptWriter, AFaultIsNamedOnceWhileItLasts) {
     expected += folder.path("state");
     expected += " is not a folder\n";
     EXPECT_EQ(said, expected);
+}
+
+// A completion the lock kept out is held, and written with the next save; a read of the
+// records comes after the writes asked for before it.
+TEST(KeptWriter, ACompletionTheLockKeptOutIsWrittenWithTheNextSave) {
+    TestFolder folder;
+    const SavedGameFile saved(folder.path("game.json"));
+    const RecordsFile records(folder.path("records.json"), std::chrono::milliseconds(100));
+    ASSERT_EQ(ensureFolder(folder.path()), "");
+    const int other =
+        ::open((records.path() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<int> newBests = 0;
+    KeptWriter writer(saved, records, [&](const RecordsFile::Completed&) { ++newBests; });
+    testing::internal::CaptureStderr();
+    writer.complete(recordOf({}, 1, PuzzleBook().problems()[0], 50, "2026-12-14"));
+    writer.flush();
+    // Each save tries the held completion again; the lock is still named only once.
+    writer.save(gameAt(1));
+    writer.flush();
+    writer.complete(recordOf({}, 2, PuzzleBook().problems()[0], 40, "2026-12-14"));
+    writer.flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "irodorin: " + records.path() + ": " + std::string(RECORDS_LOCKED) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(records.path()));
+    EXPECT_EQ(newBests, 0);
+
+    ::close(other);
+    std::vector<Record> loaded;
+    writer.save(gameAt(3));
+    writer.loadRecords([&](std::vector<Record> read) { loaded = std::move(read); });
+    writer.flush();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].number, 1);
+    EXPECT_EQ(loaded[1].number, 2);
+    EXPECT_EQ(newBests, 2);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <unordered_set>
 
 #include "game/problem_number.h"
 #include "kept/kept_file.h"
@@ -49,7 +51,7 @@ bool isDate(const std::string& text) {
     const int month = std::stoi(text.substr(5, 2));
     const int day = std::stoi(text.substr(8, 2));
     static constexpr int DAYS[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return year >= 1970 && month >= 1 && month <= 12 && day >= 1 && day <= DAYS[month - 1];
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DAYS[month - 1];
 }
 
 Record recordFromJson(const Json& json) {
@@ -100,8 +102,9 @@ struct Loaded {
 Loaded loadFrom(const std::string& path) {
     const KeptRead read = readKeptFile(path, RECORDS_FILE_LIMIT);
     if (read.status == KeptRead::Status::Missing) return {};
-    // Only too big, it may well be years of play: neither moved nor written over.
-    if (read.tooBig) return {{}, read.text};
+    // Only too big, it may well be years of play; only unreadable, it may be good: neither moved
+    // nor written over.
+    if (read.tooBig || read.unreadable) return {{}, read.text};
     std::string fault = read.text;
     if (read.status == KeptRead::Status::Read) {
         RecordsRead records = readRecords(read.text);
@@ -114,10 +117,11 @@ Loaded loadFrom(const std::string& path) {
 }
 
 // An exclusive flock held for the life of the object, on a file beside the records that is
-// never replaced (the records file itself is, by each rename).
+// never replaced (the records file itself is, by each rename). Waited for at most `wait`: a copy
+// of the game stopped while it holds the lock (Ctrl+Z) must not stop this one with it.
 class RecordsLock {
 public:
-    explicit RecordsLock(const std::string& path) {
+    RecordsLock(const std::string& path, std::chrono::milliseconds wait) {
         if (const std::string fault = ensureFolder(folderOf(path)); !fault.empty()) {
             m_fault = fault;
             return;
@@ -127,11 +131,18 @@ public:
             m_fault = std::string("cannot lock: ") + std::strerror(errno);
             return;
         }
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
                 m_fault = std::string("cannot lock: ") + std::strerror(errno);
                 return;
             }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                m_fault = std::string(RECORDS_LOCKED);
+                m_busy = true;
+                return;
+            }
+            std::this_thread::sleep_for(LOCK_POLL);
         }
     }
     RecordsLock(const RecordsLock&) = delete;
@@ -140,11 +151,22 @@ public:
         if (m_fd >= 0) ::close(m_fd);
     }
     const std::string& fault() const { return m_fault; }
+    // Held by another copy of the game all the while.
+    bool busy() const { return m_busy; }
 
 private:
+    static constexpr std::chrono::milliseconds LOCK_POLL{20};
+
     int m_fd = -1;
     std::string m_fault;
+    bool m_busy = false;
 };
+
+// What tells two records of one problem apart from all others.
+std::string problemKey(const Record& record) {
+    return record.book + '\n' +
+           (record.book == OUTSIDE_BOOK_KEY ? record.givens : std::to_string(record.number));
+}
 
 }  // namespace
 
@@ -224,11 +246,13 @@ RecordsRead readRecords(std::string_view text) {
         const Json& list = kept_json::member(json, "records");
         if (!list.is_array()) throw Fault{"\"records\" is not a list"};
         RecordsRead read;
+        // Hashed, so that the records' whole allowed size reads in a blink rather than minutes.
+        std::unordered_set<std::string> problems;
         for (const Json& item : list) {
             if (!item.is_object()) throw Fault{"a record is not an object"};
             Record record = recordFromJson(item);
-            for (const Record& earlier : read.records) {
-                if (sameProblem(earlier, record)) throw Fault{"a problem has two records"};
+            if (!problems.insert(problemKey(record)).second) {
+                throw Fault{"a problem has two records"};
             }
             read.records.push_back(std::move(record));
         }
@@ -241,10 +265,16 @@ RecordsRead readRecords(std::string_view text) {
 }
 
 std::string localDateText(std::time_t when) {
+    // Only dates the reader takes: a clock set far off must not write a file read as bad.
+    constexpr std::string_view FIRST = "0001-01-01";
+    constexpr std::string_view LAST = "9999-12-31";
     std::tm local{};
-    localtime_r(&when, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    if (localtime_r(&when, &local) == nullptr) return std::string(when < 0 ? FIRST : LAST);
+    const long year = local.tm_year + 1900L;
+    if (year < 1) return std::string(FIRST);
+    if (year > 9999) return std::string(LAST);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04ld-%02d-%02d", year, local.tm_mon + 1, local.tm_mday);
     return text;
 }
 
@@ -266,9 +296,10 @@ std::vector<Record> RecordsFile::load() const {
 
 RecordsFile::Completed RecordsFile::complete(const Record& completion) const {
     Completed completed;
-    const RecordsLock lock(m_path);
+    const RecordsLock lock(m_path, m_lockWait);
     if (!lock.fault().empty()) {
         completed.fault = lock.fault();
+        completed.locked = lock.busy();
         return completed;
     }
     Loaded loaded = loadFrom(m_path);

@@ -2,6 +2,7 @@
 // the game running at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -32,6 +33,10 @@ struct Record {
 };
 
 inline constexpr std::string_view OUTSIDE_BOOK_KEY = "outside";
+// How long a completion waits for another copy of the game to let go of the records.
+inline constexpr std::chrono::milliseconds RECORDS_LOCK_WAIT{3000};
+inline constexpr std::string_view RECORDS_LOCKED =
+    "held by another copy of the game; the time is kept and written with the next save";
 inline constexpr std::string_view RECORDS_FORMAT = "irodorin-records";
 inline constexpr int RECORDS_VERSION = 1;
 inline constexpr std::int64_t HIGHEST_PROBLEM_NUMBER = 1'000'000;
@@ -69,17 +74,20 @@ struct RecordsRead {
 };
 RecordsRead readRecords(std::string_view text);
 
-// Today's date where the player is, YYYY-MM-DD.
+// Today's date where the player is, YYYY-MM-DD, within the years 0001 to 9999 that the reader
+// takes.
 std::string localDateText(std::time_t when);
 
 // The records file at one path. Each completion is a read-modify-write of the file as it now
 // stands, under an advisory lock on "<path>.lock", so two copies of the game finishing at once
 // both count. A bad file is set aside (see setAside) and the records start again; one that is
-// only too big (RECORDS_FILE_LIMIT), or bad but impossible to move aside, is left as it is and
-// the completion is not written.
+// only too big (RECORDS_FILE_LIMIT), one that cannot be read (permission denied, an I/O error),
+// or one bad but impossible to move aside, is left as it is and the completion is not written.
+// The lock is waited for at most `lockWait`; past that the completion is not written either.
 class RecordsFile {
 public:
-    explicit RecordsFile(std::string path) : m_path(std::move(path)) {}
+    explicit RecordsFile(std::string path, std::chrono::milliseconds lockWait = RECORDS_LOCK_WAIT)
+        : m_path(std::move(path)), m_lockWait(lockWait) {}
 
     const std::string& path() const { return m_path; }
     // The records as the file holds them. A bad file is named on standard error and read as
@@ -90,11 +98,15 @@ public:
         // "" when the completion was written.
         std::string fault;
         Merged merged;
+        // Another copy of the game held the lock all the while: nothing was read or written,
+        // and the same completion may be tried again.
+        bool locked = false;
     };
     Completed complete(const Record& completion) const;
 
 private:
     std::string m_path;
+    std::chrono::milliseconds m_lockWait;
 };
 
 }  // namespace irodorin

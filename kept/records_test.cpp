@@ -2,11 +2,16 @@
 // game finishing at once.
 #include "kept/records.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +176,38 @@ TEST(RecordsText, RejectsWhatItNeverWrites) {
     }
 }
 
+// Whatever the clock says, the date written is one the reader takes: near 1970 west of UTC, and
+// far past the years of four digits.
+TEST(RecordsText, TheDateOfAnyClockReadsBack) {
+    const char* const oldZone = std::getenv("TZ");
+    const std::string restore = oldZone != nullptr ? oldZone : "";
+    ::setenv("TZ", "EST5", 1);
+    ::tzset();
+    struct Row {
+        std::time_t when;
+        const char* date;
+    };
+    const Row rows[] = {
+        {0, "1969-12-31"},
+        {-62135596800 - 86400 * 400, "0001-01-01"},
+        {1797206400, "2026-12-13"},
+        {253402318800 + 86400 * 400, "9999-12-31"},
+        {std::numeric_limits<std::time_t>::max(), "9999-12-31"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.date);
+        EXPECT_EQ(localDateText(row.when), row.date);
+        const RecordsRead read = readRecords(recordsText({standard(1, 5, row.date)}));
+        EXPECT_EQ(read.fault, "");
+    }
+    if (oldZone != nullptr) {
+        ::setenv("TZ", restore.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+}
+
 TEST(RecordsFile, CompletionsGoToTheFileAndABadFileIsSetAside) {
     TestFolder folder;
     const RecordsFile file(folder.path("data/com.example.Irodorin/records.json"));
@@ -287,6 +324,43 @@ TEST(RecordsFile, CopiesOfTheGameWritingAtOnceLoseNothing) {
         }
     }
     EXPECT_EQ(solves, COPIES * COMPLETIONS);
+}
+
+// A records file that cannot be read now may hold years of play: the completion goes unwritten
+// and the file stays where it is, not set aside as bad.
+TEST(RecordsFile, AnUnreadableFileStaysWhereItIs) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"));
+    ASSERT_EQ(file.complete(standard(1, 60)).fault, "");
+    testing::internal::CaptureStderr();
+    RecordsFile::Completed refused;
+    {
+        // The lock's file opens; the records' own does not.
+        const FewDescriptors one(1);
+        refused = file.complete(standard(2, 30));
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused.fault, "cannot read: Too many open files");
+    EXPECT_FALSE(refused.locked);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"records.json", "records.json.lock"}));
+    EXPECT_EQ(file.load(), std::vector<Record>{standard(1, 60)});
+}
+
+// Another copy of the game holding the lock (stopped with Ctrl+Z) holds this one up only for the
+// lock's wait; the completion is then said to be unwritten, and nothing is read or written.
+TEST(RecordsFile, ALockHeldElsewhereIsWaitedForABoundedTime) {
+    TestFolder folder;
+    const RecordsFile file(folder.path("records.json"), std::chrono::milliseconds(200));
+    ASSERT_EQ(file.complete(standard(1, 60)).fault, "");
+    const int other = ::open((file.path() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const RecordsFile::Completed refused = file.complete(standard(2, 30));
+    EXPECT_TRUE(refused.locked);
+    EXPECT_EQ(refused.fault, RECORDS_LOCKED);
+    EXPECT_EQ(file.load(), std::vector<Record>{standard(1, 60)});
+    ::close(other);
+    EXPECT_EQ(file.complete(standard(2, 30)).fault, "");
+    EXPECT_EQ(file.load().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "game/puzzle_game.h"
@@ -165,7 +166,14 @@ bool SavedGameFile::exists() const {
 
 std::optional<SavedGame> SavedGameFile::load(bool* badFileStays) const {
     const KeptRead read = readKeptFile(m_path);
+    if (badFileStays != nullptr) *badFileStays = false;
     if (read.status == KeptRead::Status::Missing) return std::nullopt;
+    // Only the reading failed: the game may be good, so it stays, and nothing writes over it.
+    if (read.unreadable) {
+        std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), read.text.c_str());
+        if (badFileStays != nullptr) *badFileStays = true;
+        return std::nullopt;
+    }
     std::string fault = read.text;
     if (read.status == KeptRead::Status::Read) {
         SavedGameRead game = readSavedGame(read.text);

@@ -52,8 +52,8 @@ public:
     const std::string& path() const { return m_path; }
     // Whether a file stands at the path: a stat, for a start-up that reads nothing more.
     bool exists() const;
-    // `badFileStays`, when given, is set when a bad file could not be moved aside: nothing may
-    // then write over it.
+    // `badFileStays`, when given, is set when a bad file could not be moved aside, or a file
+    // could not be read at all (it is then left where it is): nothing may then write over it.
     std::optional<SavedGame> load(bool* badFileStays = nullptr) const;
     // "" or the fault, with the old file left as it was.
     std::string save(const SavedGame& game) const;

@@ -388,11 +388,27 @@ TEST(SavedGameFile, BadFilesAreNamedAndSetAside) {
     }
 }
 
-TEST(SavedGameFile, AnUnreadableFileIsSetAside) {
+// A file that cannot be read for a passing reason may hold a good game: named, and left where it
+// is, and nothing writes over it. One too big for a saved game is not the game's, and goes aside.
+TEST(SavedGameFile, AnUnreadableFileStaysWhereItIs) {
     TestFolder folder;
     const std::string path = folder.path("game.json");
-    TestFolder::write(path, std::string(KEPT_FILE_LIMIT + 1, ' '));
     const SavedGameFile file(path);
+    TestFolder::write(path, savedGameText(goodGame()));
+    testing::internal::CaptureStderr();
+    bool stays = false;
+    {
+        const FewDescriptors none(0);
+        EXPECT_FALSE(file.load(&stays).has_value());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "irodorin: " + path + ": cannot read: Too many open files\n");
+    EXPECT_TRUE(stays);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"game.json"});
+    EXPECT_EQ(file.load(&stays), goodGame());
+    EXPECT_FALSE(stays);
+
+    TestFolder::write(path, std::string(KEPT_FILE_LIMIT + 1, ' '));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(file.load().has_value());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "irodorin: " + path + ": too big\n");

@@ -1,7 +1,10 @@
-// A fresh folder for one test, removed with everything in it when the test ends.
+// A fresh folder for one test, removed with everything in it when the test ends; and a read that
+// fails for a passing reason.
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -53,6 +56,26 @@ public:
 
 private:
     std::string m_path;
+};
+
+// While it lives, the process may open only `spare` more files: the next open past them fails
+// with "too many open files", a read fault that even root meets (a mode does not stop root).
+class FewDescriptors {
+public:
+    explicit FewDescriptors(int spare) {
+        ::getrlimit(RLIMIT_NOFILE, &m_old);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit limited = m_old;
+        limited.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
+        ::setrlimit(RLIMIT_NOFILE, &limited);
+    }
+    FewDescriptors(const FewDescriptors&) = delete;
+    FewDescriptors& operator=(const FewDescriptors&) = delete;
+    ~FewDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_old); }
+
+private:
+    rlimit m_old{};
 };
 
 }  // namespace irodorin
