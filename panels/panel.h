@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/color_value.h"
+#include "game/notes.h"
 
 namespace irodorin {
 
@@ -15,14 +16,15 @@ namespace irodorin {
 // background, as the style's palette gives it; every other value is its own RGB.
 QColor toQColor(ColorValue color);
 
+class NoteDots;
 class NumberMarks;
 
 // Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
 // any mouse button at once, and a click when the left button goes down and comes up over it,
-// as a push button does. It accepts every press and release it gets, so none reaches its
-// parent. A panel that holds something a player chooses or fills is named after its colour,
-// and renamed as the colour changes, so that screen readers hear what it holds; one that
-// carries number marks also shows its colour's number while they are shown.
+// as a push button does; a right click likewise, apart. It accepts every press and release it gets,
+// so none reaches its parent. A panel that holds something a player chooses or fills is named after
+// its colour, and renamed as the colour changes, so that screen readers hear what it holds; one
+// that carries number marks also shows its colour's number while they are shown.
 class Panel : public QWidget {
     Q_OBJECT
 
@@ -43,9 +45,21 @@ public:
     // Called by NumberMarks::carry: the marks this panel asks how to paint.
     void setMarks(const NumberMarks* marks);
 
+    // Called by NoteDots::carry: how this panel paints its notes, the note look and the
+    // picked-out ring.
+    void setNoteDots(const NoteDots* dots, bool boardCell);
+    // A board cell's notes; renames the cell, whose name says them.
+    void setNotes(NoteMask notes);
+    NoteMask notes() const { return m_notes; }
+    // The selected-colour swatch in note mode shows its colour as a note would.
+    void setNoteLook(bool noteLook);
+    bool noteLook() const { return m_noteLook; }
+
 signals:
     void pressed();
     void clicked();
+    // The right button went down and came up over the panel.
+    void rightClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +74,11 @@ private:
     QPixmap m_picture;
     const NumberMarks* m_marks = nullptr;
     bool m_leftDown = false;
+    const NoteDots* m_noteDots = nullptr;
+    bool m_boardCell = false;
+    NoteMask m_notes = 0;
+    bool m_noteLook = false;
+    bool m_rightDown = false;
 };
 
 }  // namespace irodorin
