@@ -3,11 +3,12 @@
 //
 //   board_bench [--rounds N] [--level expert|hard|medium|easy]
 //
-// Run on an X display (bench/board.py starts a private one). Each round sets a problem never set
-// before (問題セット, made on the shelf's thread), and, where the game has notes,
-// 「候補をすべて書き込む」 on it. Each is timed from the command to the moment the screen, read
-// back from the X server, shows every cell's colour and every note's dot of the board the game
-// now holds. Prints the median, the 99th percentile and the maximum of each in milliseconds.
+// Run on an X display (under xvfb-run, for one). Each round sets a problem never set before
+// (問題セット, made on the shelf's thread), and, where the game has notes, each round of a
+// second pass 「候補をすべて書き込む」 on a problem just set. Each is timed from the command to the
+// moment the screen, read back from the X server, shows every cell's colour and every note's dot of
+// the board the game now holds. Prints the median, the 99th percentile and the maximum of each in
+// milliseconds.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -44,7 +45,8 @@ std::vector<Expected> boardAsHeld(Form1& form) {
         const QRect inner = cell->rect().adjusted(1, 1, -1, -1);
         const QPoint origin = cell->mapTo(&form, QPoint(0, 0));
         if (cell->notes() == 0) {
-            points.push_back({origin + cell->rect().center(), cell->color().rgb});
+            points.push_back(
+                {origin + cell->rect().center(), toQColor(cell->color()).rgb() & 0xFFFFFF});
             continue;
         }
         for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
@@ -56,10 +58,16 @@ std::vector<Expected> boardAsHeld(Form1& form) {
     return points;
 }
 
+// Reads back from the X server only the board's area, so that each look costs little.
 bool onScreen(Form1& form, const std::vector<Expected>& points) {
-    const QImage screen = form.screen()->grabWindow(form.winId()).toImage();
+    QRect area;
+    for (const Expected& point : points) area |= QRect(point.at, QSize(1, 1));
+    const QImage screen =
+        form.screen()
+            ->grabWindow(form.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage();
     return std::all_of(points.begin(), points.end(), [&](const Expected& point) {
-        return (screen.pixel(point.at) & 0xFFFFFF) == point.rgb;
+        return (screen.pixel(point.at - area.topLeft()) & 0xFFFFFF) == point.rgb;
     });
 }
 
@@ -113,28 +121,39 @@ int main(int argc, char** argv) {
     auto* fill = form.findChild<QAction*>(QStringLiteral("FillCandidatesAction"));
     auto* firstCell = form.findChild<Panel*>(QStringLiteral("Picture1(0)"));
 
-    std::vector<double> setTimes;
-    std::vector<double> fillTimes;
-    // The first round warms the caches and the shelf's thread, and is not counted.
-    for (int round = 0; round <= rounds; ++round) {
-        number->setText(QString::number(500000 + round));
+    const auto setProblem = [&](int problem) {
+        number->setText(QString::number(problem));
         const ColorValue before = firstCell->color();
         std::vector<QRgb> was;
         for (const Expected& point : boardAsHeld(form)) was.push_back(point.rgb);
-        const auto setStarted = Clock::now();
+        const auto started = Clock::now();
         set->click();
-        const double setTime = untilShown(form, setStarted, [&] {
+        return untilShown(form, started, [&] {
             std::vector<QRgb> now;
             for (const Expected& point : boardAsHeld(form)) now.push_back(point.rgb);
             return now != was || firstCell->color() != before;
         });
-        if (round > 0) setTimes.push_back(setTime);
-        if (fill == nullptr) continue;
-        const auto fillStarted = Clock::now();
-        fill->trigger();
-        const double fillTime = untilShown(form, fillStarted, [] { return true; });
-        if (round > 0) fillTimes.push_back(fillTime);
+    };
+    // The sets first, each over a board without notes, as before there were notes; then, with
+    // the notes, each fill on a problem just set. The first round of each warms the caches and
+    // the shelf's thread, and is not counted.
+    std::vector<double> setTimes;
+    for (int round = 0; round <= rounds; ++round) {
+        const double time = setProblem(500000 + round);
+        if (round > 0) setTimes.push_back(time);
     }
+    std::vector<double> fillTimes;
+    for (int round = 0; fill != nullptr && round <= rounds; ++round) {
+        setProblem(600000 + round);
+        const auto started = Clock::now();
+        fill->trigger();
+        const double time = untilShown(form, started, [] { return true; });
+        if (round > 0) fillTimes.push_back(time);
+    }
+    const auto looked = Clock::now();
+    for (int i = 0; i < 20; ++i) onScreen(form, boardAsHeld(form));
+    std::printf("one look at the screen: %.2f ms\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - looked).count() / 20);
     report("set -> board", setTimes);
     report("fill candidates -> board", fillTimes);
     return 0;

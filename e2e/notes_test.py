@@ -16,15 +16,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xharness  # noqa: E402
+from play_test import GREY, PALETTE, SET_PROBLEM_BUTTON, SWATCH_CENTRE, GameSession  # noqa: E402
 from xharness import Failure  # noqa: E402
 
-PALETTE = ["FF0000", "0000FF", "FFFF00", "008000", "00FFFF", "800000", "00FF00", "FF80FF",
-           "FF8000"]
 # The ink of each colour's number: black or white, whichever contrasts more.
 INK = ["000000", "FFFFFF", "000000", "FFFFFF", "000000", "FFFFFF", "000000", "000000", "000000"]
-GREY = "C0C0C0"
-SET_PROBLEM_BUTTON = (604, 64)
-SWATCH_CENTRE = [(36 + 32 * k, 460) for k in range(9)]
 BOARD = (16, 16, 393, 393)
 
 
@@ -45,17 +41,8 @@ def slot_centre(cell, digit):
     return left + 6 + 13 * column, top + 6 + 13 * row
 
 
-class NotesSession(xharness.Session):
-    def __init__(self, bells, args, *rest):
-        super().__init__(*rest)
-        self.bells = bells
-        self.args = args
-
-    def sync(self, step):
-        result = subprocess.run([self.args.ping_window, self.window, "10000"], env=self.env,
-                                capture_output=True, text=True, timeout=60)
-        if result.returncode != 0:
-            self.fail(step, f"the game did not answer: {result.stderr.strip()}")
+class NotesSession(GameSession):
+    """The game's window, its bell heard, with notes written and their numbers read."""
 
     def keys(self, *names):
         xharness.xdotool(self.env, "windowfocus", "--sync", self.window, "key", "--delay", 5,
@@ -65,13 +52,6 @@ class NotesSession(xharness.Session):
     def note(self, cell, digit):
         self.click(*SWATCH_CENTRE[digit - 1])
         self.click(*cell_origin(cell), button=3)
-
-    def expect_bells(self, step, count):
-        self.sync(step)
-        self.bells.wait_for(count, 5.0)
-        found = self.bells.wait_for(count + 1, 0.3)
-        if found != count:
-            self.fail(step, f"expected {count} bells in all, heard {found}")
 
     def expect_numbers(self, step, cell, timeout=10.0):
         """Each dot holds ink of its number's colour, and its own colour round it."""
@@ -107,7 +87,8 @@ class NotesSession(xharness.Session):
 def start(args, server, env, scale, name, bells):
     game = xharness.Program([args.game], env, os.path.join(args.artifacts, name + ".log"))
     window = xharness.find_window(server.env(), game)
-    session = NotesSession(bells, args, name, server, game, window, scale, args.artifacts)
+    session = NotesSession(bells, args.ping_window, name, server, game, window, scale,
+                           args.artifacts)
     session.sync("start")
     return game, session
 

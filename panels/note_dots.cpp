@@ -23,17 +23,6 @@ inline constexpr double DIGIT_FACE_SHARE = 1.3;
 inline constexpr int RING_INSET = 4;
 inline constexpr int RING_WIDTH = 2;
 
-void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
-    const int x = outer.x();
-    const int y = outer.y();
-    const int w = outer.width();
-    const int h = outer.height();
-    painter.fillRect(x, y, w, width, color);
-    painter.fillRect(x, y + h - width, w, width, color);
-    painter.fillRect(x, y + width, width, h - 2 * width, color);
-    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
-}
-
 // A circle of `diameter` device pixels centred in the span from `start` to `end` (device
 // pixels), on whole device pixels.
 double centredStart(double start, double end, double diameter) {

@@ -17,6 +17,17 @@ QColor toQColor(ColorValue color) {
     return QColor::fromRgb(color.rgb);
 }
 
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
+    const int x = outer.x();
+    const int y = outer.y();
+    const int w = outer.width();
+    const int h = outer.height();
+    painter.fillRect(x, y, w, width, color);
+    painter.fillRect(x, y + h - width, w, width, color);
+    painter.fillRect(x, y + width, width, h - 2 * width, color);
+    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
+}
+
 Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
     setAutoFillBackground(true);
     // Set even for DEFAULT_PANEL: an answer that inherited its colour would take on the colour

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "game/color_value.h"
 #include "game/notes.h"
 
@@ -15,6 +17,10 @@ namespace irodorin {
 // The one place a game colour becomes a Qt colour. DEFAULT_PANEL is the window's own
 // background, as the style's palette gives it; every other value is its own RGB.
 QColor toQColor(ColorValue color);
+
+// A frame `width` pixels wide just inside `outer`, of filled rectangles rather than a stroked
+// outline, so that every edge falls on whole pixels at any screen scale.
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color);
 
 class NoteDots;
 class NumberMarks;
