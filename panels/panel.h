@@ -30,7 +30,8 @@ class NumberMarks;
 // as a push button does; a right click likewise, apart. It accepts every press and release it gets,
 // so none reaches its parent. A panel that holds something a player chooses or fills is named after
 // its colour, and renamed as the colour changes, so that screen readers hear what it holds; one
-// that carries number marks also shows its colour's number while they are shown.
+// that carries number marks also shows its colour's number while they are shown. A board cell
+// carried by NoteDots also shows its notes, and is renamed as they change.
 class Panel : public QWidget {
     Q_OBJECT
 

@@ -37,6 +37,10 @@ struct KeptPaths;
 // books (BookCommands: 問題セット through the shelf, a file opened or dropped, a paste, the
 // title) and, given the places of the kept files, the keeping (Keeping). The window makes them
 // and answers the menu's marks and pause.
+//
+// The notes: the cells and the selected swatch are carried by its NoteDots, which draws them,
+// the note look and the picked-out rings; the board's note keys, the cells' right-clicks and
+// the menu's 「メモ」 items each go to their game operation, and every note change is read out.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
