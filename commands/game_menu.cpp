@@ -53,6 +53,8 @@ GameMenu::GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books)
     m_pasteAction = windowAction(QStringLiteral("貼り付け"), "PasteBookAction", Qt::Key_V);
     connect(m_pasteAction, &QAction::triggered, &m_books, &BookCommands::paste);
 
+    makeNoteActions();
+
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     help->setObjectName(QStringLiteral("HelpShortcut"));
     connect(help, &QShortcut::activated, this, &GameMenu::showHelp);
@@ -109,6 +111,7 @@ void GameMenu::build() {
         m_menu->addAction(m_resumeAction);
         m_menu->addAction(m_recordsAction);
     }
+    buildNoteMenu();
 }
 
 void GameMenu::popup(QPoint at) {
@@ -121,8 +124,77 @@ void GameMenu::popup(QPoint at) {
     }
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());
+    enableNoteItems(true);
     m_menu->popup(at);
 }
+
+// Undo and redo are the window's keys, as the other Ctrl keys are; in the number box its own
+// undo and redo of the text take them first, as its paste takes Ctrl+V. N works on the board
+// alone, where the board reads it, so the item only shows it.
+void GameMenu::makeNoteActions() {
+    m_noteModeAction = new QAction(QStringLiteral("メモ入力"), this);
+    m_noteModeAction->setObjectName(QStringLiteral("NoteModeAction"));
+    m_noteModeAction->setCheckable(true);
+    m_noteModeAction->setShortcut(QKeySequence(Qt::Key_N));
+    m_noteModeAction->setShortcutContext(Qt::WidgetShortcut);
+    m_noteModeAction->setShortcutVisibleInContextMenu(true);
+    connect(m_noteModeAction, &QAction::triggered, this, &GameMenu::noteModeChosen);
+
+    m_fillAction = new QAction(QStringLiteral("候補をすべて書き込む"), this);
+    m_fillAction->setObjectName(QStringLiteral("FillCandidatesAction"));
+    connect(m_fillAction, &QAction::triggered, this, &GameMenu::fillCandidatesChosen);
+    m_clearAllAction = new QAction(QStringLiteral("メモをすべて消す"), this);
+    m_clearAllAction->setObjectName(QStringLiteral("ClearAllNotesAction"));
+    connect(m_clearAllAction, &QAction::triggered, this, &GameMenu::clearAllNotesChosen);
+
+    m_undoAction = windowAction(QStringLiteral("元に戻す"), "UndoNoteAction", Qt::Key_Z);
+    connect(m_undoAction, &QAction::triggered, this, &GameMenu::undoChosen);
+    m_redoAction = windowAction(QStringLiteral("やり直す"), "RedoNoteAction", Qt::Key_Y);
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_redoAction, &QAction::triggered, this, &GameMenu::redoChosen);
+
+    m_autoCleanAction = new QAction(QStringLiteral("メモを自動で消す"), this);
+    m_autoCleanAction->setObjectName(QStringLiteral("AutoCleanAction"));
+    m_autoCleanAction->setCheckable(true);
+    m_autoCleanAction->setChecked(true);
+    connect(m_autoCleanAction, &QAction::triggered, this, &GameMenu::autoCleanChosen);
+    m_pickOutAction = new QAction(QStringLiteral("選んだ色を強調"), this);
+    m_pickOutAction->setObjectName(QStringLiteral("PickOutAction"));
+    m_pickOutAction->setCheckable(true);
+    connect(m_pickOutAction, &QAction::triggered, this, &GameMenu::pickOutChosen);
+}
+
+void GameMenu::buildNoteMenu() {
+    QMenu* notes = m_menu->addMenu(QStringLiteral("メモ"));
+    notes->setObjectName(QStringLiteral("NoteMenu"));
+    notes->addAction(m_noteModeAction);
+    notes->addSeparator();
+    notes->addAction(m_fillAction);
+    notes->addAction(m_clearAllAction);
+    notes->addSeparator();
+    notes->addAction(m_undoAction);
+    notes->addAction(m_redoAction);
+    notes->addSeparator();
+    notes->addAction(m_autoCleanAction);
+    notes->addAction(m_pickOutAction);
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { enableNoteItems(false); });
+}
+
+void GameMenu::enableNoteItems(bool asTheGameAllows) {
+    m_noteModeAction->setChecked(m_game.noteMode());
+    const bool editable = !asTheGameAllows || m_game.notesEditable();
+    m_fillAction->setEnabled(editable);
+    m_clearAllAction->setEnabled(editable && (!asTheGameAllows || m_game.notes().count() > 0));
+    m_undoAction->setEnabled(!asTheGameAllows || m_game.canUndo());
+    m_redoAction->setEnabled(!asTheGameAllows || m_game.canRedo());
+}
+
+void GameMenu::setNoteModeChecked(bool on) { m_noteModeAction->setChecked(on); }
+
+void GameMenu::setAutoCleanChecked(bool on) { m_autoCleanAction->setChecked(on); }
+
+void GameMenu::setPickOutChecked(bool on) { m_pickOutAction->setChecked(on); }
 
 void GameMenu::showHelp() {
     if (m_help == nullptr) m_help = new HelpDialog(&m_window);

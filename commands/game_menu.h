@@ -26,6 +26,11 @@ class PuzzleGame;
 // addKeeping, where there is one); what the window itself shows (the marks) and the pause, a game
 // operation, come back to the window as signals. The game is only read, for the pause item's
 // state. F1 opens the list of keys.
+//
+// The notes' items are in one submenu 「メモ」, last in the menu: note mode (N on the board), the
+// candidates filled, all notes cleared, undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), and the two
+// remembered choices, cleaning notes after a right move and picking out the selected colour. Each
+// comes back to the window as a signal; the game is read for what each item can do now.
 class GameMenu : public QObject {
     Q_OBJECT
 
@@ -36,10 +41,21 @@ public:
     void addKeeping(Keeping& keeping);
     // The marks item shows what the window shows.
     void setMarksChecked(bool shown);
+    // The notes' checkable items show what the window holds.
+    void setNoteModeChecked(bool on);
+    void setAutoCleanChecked(bool on);
+    void setPickOutChecked(bool on);
 
 signals:
     void marksChosen(bool shown);
     void pauseChosen();
+    void noteModeChosen(bool on);
+    void fillCandidatesChosen();
+    void clearAllNotesChosen();
+    void undoChosen();
+    void redoChosen();
+    void autoCleanChosen(bool on);
+    void pickOutChosen(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +66,11 @@ private:
     void build();
     void popup(QPoint at);
     void showHelp();
+    void makeNoteActions();
+    void buildNoteMenu();
+    // Enabled as the game allows while the menu is open; enabled again once it closes, so that
+    // the keys always reach the game, which does nothing where it can do nothing.
+    void enableNoteItems(bool asTheGameAllows);
 
     QWidget& m_window;
     const PuzzleGame& m_game;
@@ -64,6 +85,13 @@ private:
     QAction* m_pauseAction = nullptr;
     QActionGroup* m_bookActions = nullptr;
     HelpDialog* m_help = nullptr;
+    QAction* m_noteModeAction = nullptr;
+    QAction* m_fillAction = nullptr;
+    QAction* m_clearAllAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_autoCleanAction = nullptr;
+    QAction* m_pickOutAction = nullptr;
 };
 
 }  // namespace irodorin

@@ -12,6 +12,8 @@ namespace {
 
 const QString MARKS_KEY = QStringLiteral("marks");
 const QString BOOK_KEY = QStringLiteral("book");
+const QString AUTO_CLEAN_KEY = QStringLiteral("autoclean");
+const QString PICK_OUT_KEY = QStringLiteral("highlight");
 
 // The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
 // it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
@@ -60,6 +62,7 @@ void Settings::read() {
     }
     readMarks();
     readBook();
+    readNoteChoices();
 }
 
 void Settings::readMarks() {
@@ -89,6 +92,36 @@ void Settings::readBook() {
     complain(QStringLiteral("%1 holds a value for book that names no book; the standard book is "
                             "used")
                  .arg(fileName()));
+}
+
+// Each of these keeps its default when its value is missing or makes no sense.
+void Settings::readNoteChoices() {
+    const struct {
+        const QString& key;
+        bool& choice;
+        const char* what;
+    } choices[] = {{AUTO_CLEAN_KEY, m_autoClean, "cleaning notes automatically stays on"},
+                   {PICK_OUT_KEY, m_pickOut, "the selected colour is not picked out"}};
+    for (const auto& item : choices) {
+        const QVariant value = file().value(item.key);
+        if (!value.isValid()) continue;
+        if (const std::optional<bool> on = readBool(value)) {
+            item.choice = *on;
+        } else {
+            complain(QStringLiteral("%1 holds a value for %2 that is neither true nor false; %3")
+                         .arg(fileName(), item.key, QString::fromLatin1(item.what)));
+        }
+    }
+}
+
+void Settings::setAutoClean(bool on) {
+    m_autoClean = on;
+    save(AUTO_CLEAN_KEY, on, QStringLiteral("cleaning notes"));
+}
+
+void Settings::setPickOut(bool on) {
+    m_pickOut = on;
+    save(PICK_OUT_KEY, on, QStringLiteral("picking out the selected colour"));
 }
 
 void Settings::setMarksShown(bool shown) {

@@ -34,6 +34,14 @@ public:
     std::optional<Level> bookLevel() const { return m_bookLevel; }
     void setBookLevel(std::optional<Level> level);
 
+    // Whether a right move cleans its colour's notes from its row, column and block: the value
+    // last saved, or on.
+    bool autoClean() const { return m_autoClean; }
+    void setAutoClean(bool on);
+    // Whether the selected colour is picked out on the board: the value last saved, or off.
+    bool pickOut() const { return m_pickOut; }
+    void setPickOut(bool on);
+
     QString fileName() const { return m_fileName; }
 
 private:
@@ -41,6 +49,7 @@ private:
     void read();
     void readMarks();
     void readBook();
+    void readNoteChoices();
     void save(const QString& key, const QVariant& value, const QString& what);
     void complain(const QString& fault);
 
@@ -49,6 +58,8 @@ private:
     std::optional<QSettings> m_file;
     bool m_marksShown = false;
     std::optional<Level> m_bookLevel;
+    bool m_autoClean = true;
+    bool m_pickOut = false;
     bool m_complained = false;
 };
 

@@ -337,7 +337,7 @@ def play(reader):
                                            source=reader.swatches[9]))
     check(reader, "the selected colour", reader.swatches[9].name, "選択色 水色 5")
 
-    before = len(reader.events)
+    before = len(reader.notifications())
     session.click(*cell_centre(40))  # cyan is its answer
     reader.wait_until("the filled cell renamed",
                       lambda: reader.heard("object:property-change:accessible-name",
@@ -345,9 +345,9 @@ def play(reader):
     check(reader, "the filled cell", reader.cell(40).name, "5行5列 水色 5")
     reader.sync("right move")
     reader.pump(0.5)
-    check(reader, "nothing read out after a right move",
-          [name for type_, detail, src, role, name in reader.events[before:]
-           if role == reader.pyatspi.ROLE_NOTIFICATION], [])
+    # Orca ignores a table cell's new name, so a fill by a click is read out once, as a key's is.
+    check(reader, "a right move by a click read out", reader.notifications()[before:],
+          ["5行5列 水色 5"])
 
     session.click(*SHOW_ANSWERS_BUTTON)
     reader.wait_until("answers described",

@@ -69,17 +69,21 @@ void NumberMarks::carry(Panel& square) {
 void NumberMarks::paint(QPainter& painter, const QRect& inner, ColorValue color) const {
     const std::optional<int> number = paletteNumber(color);
     if (!number) return;
-    const Face& marks = face(inner.height());
-    const QRectF& ink = marks.inkBoxes[*number - 1];
+    paintNumber(painter, QRectF(inner), inner.height(), *number);
+}
+
+void NumberMarks::paintNumber(QPainter& painter, const QRectF& area, int faceHeight,
+                              int number) const {
+    const Face& marks = face(faceHeight);
+    const QRectF& ink = marks.inkBoxes[number - 1];
     // The ink's own box is centred, not the line's: a digit sits high in its line, above the
     // room kept for descenders.
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QRectF square(inner);
-    const QPointF origin(toDevicePixels(square.center().x() - ink.center().x(), ratio),
-                         toDevicePixels(square.center().y() - ink.center().y(), ratio));
+    const QPointF origin(toDevicePixels(area.center().x() - ink.center().x(), ratio),
+                         toDevicePixels(area.center().y() - ink.center().y(), ratio));
     painter.setFont(marks.font);
-    painter.setPen(QColor::fromRgb(markInk(color).rgb));
-    painter.drawText(origin, QString(QChar(u'0' + *number)));
+    painter.setPen(QColor::fromRgb(markInk(PALETTE[number - 1]).rgb));
+    painter.drawText(origin, QString(QChar(u'0' + number)));
 }
 
 const NumberMarks::Face& NumberMarks::face(int innerHeight) const {

@@ -42,6 +42,9 @@ public:
     // Draws the number of `color` centred in `inner`, if it is a palette colour; other colours
     // (grey, the selected swatch's start colour, the window's own) carry no mark.
     void paint(QPainter& painter, const QRect& inner, ColorValue color) const;
+    // Draws palette number `number` centred in `area`, in its colour's ink, in the face of a
+    // square `faceHeight` pixels high: the marks' digits, wherever a number goes (a note's dot).
+    void paintNumber(QPainter& painter, const QRectF& area, int faceHeight, int number) const;
 
 private:
     // One per square size; the boxes are where each digit's ink lies around its origin.

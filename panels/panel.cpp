@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <utility>
 
+#include "panels/note_dots.h"
 #include "panels/number_marks.h"
 
 namespace irodorin {
@@ -14,6 +15,17 @@ namespace irodorin {
 QColor toQColor(ColorValue color) {
     if (color == DEFAULT_PANEL) return QApplication::palette().color(QPalette::Window);
     return QColor::fromRgb(color.rgb);
+}
+
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
+    const int x = outer.x();
+    const int y = outer.y();
+    const int w = outer.width();
+    const int h = outer.height();
+    painter.fillRect(x, y, w, width, color);
+    painter.fillRect(x, y + h - width, w, width, color);
+    painter.fillRect(x, y + width, width, h - 2 * width, color);
+    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
 }
 
 Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
@@ -52,11 +64,34 @@ void Panel::setMarks(const NumberMarks* marks) {
     update();
 }
 
+void Panel::setNoteDots(const NoteDots* dots, bool boardCell) {
+    m_noteDots = dots;
+    m_boardCell = boardCell;
+    update();
+}
+
+void Panel::setNotes(NoteMask notes) {
+    if (notes == m_notes) return;
+    m_notes = notes;
+    update();
+    updateName();
+}
+
+void Panel::setNoteLook(bool noteLook) {
+    if (noteLook == m_noteLook) return;
+    m_noteLook = noteLook;
+    update();
+}
+
 void Panel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (!m_picture.isNull()) painter.drawPixmap(1, 1, m_picture);
+    // Notes lie on the cell itself, under its answer square, which is a child drawn over it.
+    const bool numbered =
+        m_noteDots != nullptr && m_noteDots->paint(painter, rect().adjusted(1, 1, -1, -1), m_color,
+                                                   m_notes, m_boardCell, m_noteLook);
     // The one place the marks flag is read: with marks off a panel paints as it always has.
-    if (m_marks != nullptr && m_marks->shown()) {
+    if (!numbered && m_marks != nullptr && m_marks->shown()) {
         m_marks->paint(painter, rect().adjusted(1, 1, -1, -1), m_color);
     }
     // Filled rectangles rather than a stroked outline: they stay exactly one pixel wide, aligned
@@ -72,10 +107,16 @@ void Panel::paintEvent(QPaintEvent* /*event*/) {
 
 void Panel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) m_leftDown = true;
+    if (event->button() == Qt::RightButton) m_rightDown = true;
     emit pressed();
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && m_rightDown) {
+        m_rightDown = false;
+        if (rect().contains(event->position().toPoint())) emit rightClicked();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_leftDown) return;
     m_leftDown = false;
     // Qt sends the release to the panel that took the press, wherever the pointer is now.

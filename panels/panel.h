@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 #include "game/color_value.h"
+#include "game/notes.h"
 
 namespace irodorin {
 
@@ -15,14 +18,20 @@ namespace irodorin {
 // background, as the style's palette gives it; every other value is its own RGB.
 QColor toQColor(ColorValue color);
 
+// A frame `width` pixels wide just inside `outer`, of filled rectangles rather than a stroked
+// outline, so that every edge falls on whole pixels at any screen scale.
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color);
+
+class NoteDots;
 class NumberMarks;
 
 // Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
 // any mouse button at once, and a click when the left button goes down and comes up over it,
-// as a push button does. It accepts every press and release it gets, so none reaches its
-// parent. A panel that holds something a player chooses or fills is named after its colour,
-// and renamed as the colour changes, so that screen readers hear what it holds; one that
-// carries number marks also shows its colour's number while they are shown.
+// as a push button does; a right click likewise, apart. It accepts every press and release it gets,
+// so none reaches its parent. A panel that holds something a player chooses or fills is named after
+// its colour, and renamed as the colour changes, so that screen readers hear what it holds; one
+// that carries number marks also shows its colour's number while they are shown. A board cell
+// carried by NoteDots also shows its notes, and is renamed as they change.
 class Panel : public QWidget {
     Q_OBJECT
 
@@ -43,9 +52,21 @@ public:
     // Called by NumberMarks::carry: the marks this panel asks how to paint.
     void setMarks(const NumberMarks* marks);
 
+    // Called by NoteDots::carry: how this panel paints its notes, the note look and the
+    // picked-out ring.
+    void setNoteDots(const NoteDots* dots, bool boardCell);
+    // A board cell's notes; renames the cell, whose name says them.
+    void setNotes(NoteMask notes);
+    NoteMask notes() const { return m_notes; }
+    // The selected-colour swatch in note mode shows its colour as a note would.
+    void setNoteLook(bool noteLook);
+    bool noteLook() const { return m_noteLook; }
+
 signals:
     void pressed();
     void clicked();
+    // The right button went down and came up over the panel.
+    void rightClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +81,11 @@ private:
     QPixmap m_picture;
     const NumberMarks* m_marks = nullptr;
     bool m_leftDown = false;
+    const NoteDots* m_noteDots = nullptr;
+    bool m_boardCell = false;
+    NoteMask m_notes = 0;
+    bool m_noteLook = false;
+    bool m_rightDown = false;
 };
 
 }  // namespace irodorin

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/color_value.h"
+#include "game/notes.h"
 #include "puzzle/cell_index.h"
 
 namespace irodorin {
@@ -18,8 +19,9 @@ inline constexpr std::array<std::string_view, SWATCH_COUNT> SWATCH_NAMES{
 QString colorName(ColorValue color);
 
 // Where the cell stands and what it holds: "3行5列 赤 1", "3行5列 空き" for the grey of an
-// empty cell, and only "3行5列" before a problem is set.
-QString cellName(CellIndex cell, ColorValue color);
+// empty cell, and only "3行5列" before a problem is set. An empty cell's notes follow in number
+// order: "3行4列 空き メモ 青 2、茶 6".
+QString cellName(CellIndex cell, ColorValue color, NoteMask notes = 0);
 
 // A cell's description while the answers are shown: "答え 赤 1". Empty before a problem,
 // when the answer squares hold no palette colour.
@@ -32,5 +34,16 @@ QString swatchName(int swatch, ColorValue color);
 // The mistakes box's count read out on its own, away from the caption that frames the box:
 // "お手つき回数 3回".
 QString mistakesAnnouncement(const QString& count);
+
+// What a note edit, an undo, a redo or a right move's cleaning did, read out once after it:
+// "メモ 青 2", "メモ 青 2 を消しました", "元に戻しました メモ 青 2", "メモを3個自動で消しました".
+// Empty when nothing is worth saying.
+QString noteChangeText(const NoteChange& change);
+
+// Note mode turned on or off: "メモ入力 オン", "メモ入力 オフ".
+QString noteModeText(bool on);
+
+// Number marks turned on or off: "色の番号 表示", "色の番号 非表示".
+QString marksText(bool shown);
 
 }  // namespace irodorin

@@ -59,6 +59,49 @@ constexpr const char* PROBLEM_1_GIVENS =
     "000000600"
     "940700000";
 
+// An empty cell's notes in number order, and what each note edit, undo, redo and cleaning says.
+TEST(SpokenNotes, NamesAndChangesSayColourAndNumber) {
+    using Kind = NoteChange::Kind;
+    using Act = NoteChange::Act;
+    const CellIndex c23{29};  // 4行3列
+    const struct {
+        const char* name;
+        QString spoken;
+        QString expected;
+    } rows[] = {
+        {"notes in number order", cellName(CellIndex{21}, ColorValue{0xC0C0C0}, 0b100010),
+         "3行4列 空き メモ 青 2、茶 6"},
+        {"every note", cellName(CellIndex{0}, ColorValue{0xC0C0C0}, ALL_NOTES),
+         "1行1列 空き メモ 赤 1、青 2、黄 3、緑 4、水色 5、茶 6、黄緑 7、ピンク 8、オレンジ 9"},
+        {"a filled cell says no notes", cellName(CellIndex{0}, ColorValue{0xFF0000}, 0b10),
+         "1行1列 赤 1"},
+        {"added", noteChangeText({Kind::Added, Act::Done, c23, 2, 0}), "メモ 青 2"},
+        {"removed", noteChangeText({Kind::Removed, Act::Done, c23, 2, 0}),
+         "メモ 青 2 を消しました"},
+        {"cell cleared", noteChangeText({Kind::CellCleared, Act::Done, c23, 0, 3}),
+         "4行3列 メモを3個消しました"},
+        {"cell with none cleared", noteChangeText({Kind::CellCleared, Act::Done, c23, 0, 0}),
+         "4行3列 メモはありません"},
+        {"filled", noteChangeText({Kind::Filled, Act::Done, c23, 0, 212}),
+         "候補をすべて書き込みました メモ212個"},
+        {"all cleared", noteChangeText({Kind::AllCleared, Act::Done, c23, 0, 40}),
+         "メモをすべて消しました 40個"},
+        {"cleaned", noteChangeText({Kind::Cleaned, Act::Done, c23, 5, 4}),
+         "メモを4個自動で消しました"},
+        {"undone", noteChangeText({Kind::Added, Act::Undone, c23, 9, 0}),
+         "元に戻しました 4行3列 メモ オレンジ 9"},
+        {"redone", noteChangeText({Kind::Filled, Act::Redone, c23, 0, 7}),
+         "やり直しました 候補をすべて書き込みました メモ7個"},
+        {"note mode", noteModeText(true) + u'|' + noteModeText(false),
+         "メモ入力 オン|メモ入力 オフ"},
+        {"marks", marksText(true) + u'|' + marksText(false), "色の番号 表示|色の番号 非表示"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.spoken, row.expected);
+    }
+}
+
 // The real window on the offscreen screen, clicked as a person would.
 class ScreenReaderTest : public testing::Test, protected WindowDriver {
 protected:
@@ -170,8 +213,8 @@ TEST_F(ScreenReaderTest, MessageAndNewMistakeCountsAreReadOut) {
     EXPECT_EQ(announced(), QStringList{"お手つき回数 0回 お手つきは１０回までです。"});
 
     click(swatch(4));
-    click(cell(40));  // right: the box is rewritten with the same count
-    EXPECT_EQ(announced(), QStringList{});
+    click(cell(40));  // right: the box is rewritten with the same count, and the fill is said
+    EXPECT_EQ(announced(), QStringList{"5行5列 水色 5"});
 
     click(cell(41));
     EXPECT_EQ(announced(), QStringList{"お手つき回数 1回"});
@@ -330,11 +373,12 @@ TEST_F(BoardTableTest, AKeyboardFillIsReadOutAndThePauseHidesTheBoard) {
     key(Qt::Key_Space);
     EXPECT_EQ(nameOf(cell(0)), "1行1列 茶 6");
     EXPECT_EQ(announced(), QStringList{"1行1列 茶 6"});
-    // A click on a cell the cursor is not on is read out by nothing but the cell's new name.
+    // A click on a cell the cursor is not on is read out as well: Orca ignores a table cell's
+    // new name.
     click(swatch(8));
     click(cell(1));
     EXPECT_EQ(nameOf(cell(1)), "1行2列 オレンジ 9");
-    EXPECT_EQ(announced(), QStringList{});
+    EXPECT_EQ(announced(), QStringList{"1行2列 オレンジ 9"});
 
     key(Qt::Key_P);
     EXPECT_EQ(announced(), QStringList{"一時停止中"});

@@ -17,18 +17,6 @@ namespace {
 // dark ones, so that one of them stands out on every colour a cell can have.
 constexpr int CURSOR_RING = 2;
 
-// Filled rectangles, like Panel's border, so that every edge falls on whole pixels at any scale.
-void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
-    const int x = outer.x();
-    const int y = outer.y();
-    const int w = outer.width();
-    const int h = outer.height();
-    painter.fillRect(x, y, w, width, color);
-    painter.fillRect(x, y + h - width, w, width, color);
-    painter.fillRect(x, y + width, width, h - 2 * width, color);
-    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
-}
-
 // Keys that only change the meaning of another key do not count as using the keyboard.
 bool isModifierKey(int key) {
     switch (key) {
@@ -110,7 +98,21 @@ void Board::focusInEvent(QFocusEvent* event) {
 
 void Board::focusOutEvent(QFocusEvent* /*event*/) { update(cellRect(m_cursor)); }
 
+// Ctrl with a digit is a note of that colour, on the main row and the keypad alike (the keypad
+// adds its own modifier). Shift+digit is left alone: on many layouts it never arrives as a digit.
+bool Board::noteKeyPressed(QKeyEvent* event) {
+    const Qt::KeyboardModifiers held =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    if (held != Qt::ControlModifier || key < Qt::Key_1 || key > Qt::Key_9) return false;
+    setKeyboardInUse(true);
+    if (!m_paused && !event->isAutoRepeat()) emit noteKey(m_cursor, key - Qt::Key_0);
+    return true;
+}
+
 void Board::keyPressEvent(QKeyEvent* event) {
+    if (noteKeyPressed(event)) return;
     const int key = event->key();
     // Keys held with Ctrl, Alt or Meta are the window's shortcuts, not moves on the board.
     if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
@@ -163,6 +165,13 @@ void Board::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_P:
             if (once) emit pauseKey();
+            break;
+        case Qt::Key_N:
+            if (once) emit noteModeKey();
+            break;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            if (once) emit clearNotesKey(m_cursor);
             break;
         default:
             event->ignore();

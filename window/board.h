@@ -39,6 +39,13 @@ signals:
     // Space or Enter judged the cell under the cursor.
     void judgeKey(irodorin::CellIndex cell);
     void pauseKey();
+    // N turns note mode on or off.
+    void noteModeKey();
+    // Ctrl with digit 1 to 9 (main row or keypad): that colour's note in the cell under the
+    // cursor.
+    void noteKey(irodorin::CellIndex cell, int digit);
+    // Backspace or Delete: the notes of the cell under the cursor.
+    void clearNotesKey(irodorin::CellIndex cell);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +60,8 @@ private:
     QRect cellRect(CellIndex cell) const;
     void moveCursorBy(CursorMove move);
     void setKeyboardInUse(bool inUse);
+    // The note keys held with Ctrl, which the board takes before the window's shortcuts.
+    bool noteKeyPressed(QKeyEvent* event);
 
     std::array<Panel*, CELL_COUNT> m_cells;
     CellIndex m_cursor{0};

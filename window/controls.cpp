@@ -155,7 +155,8 @@ Controls createControls(QWidget& form, NumberMarks& marks) {
         const int row = index.row() + 1;
         const int column = index.column() + 1;
         Panel* cell = createPanel(form, QStringLiteral("Picture1(%1)").arg(i), cellRect(index));
-        cell->nameAfterColor([index](ColorValue color) { return cellName(index, color); });
+        cell->nameAfterColor(
+            [index, cell](ColorValue color) { return cellName(index, color, cell->notes()); });
         Panel* answer = createPanel(*cell, QStringLiteral("Picture3(%1)").arg(i), ANSWER_RECT);
         answer->setAccessibleName(QStringLiteral("%1行%2列の答え").arg(row).arg(column));
         // The answer's place counts from inside the cell's border.

@@ -49,7 +49,14 @@ Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     m_menu = new GameMenu(*this, m_game, *m_books);
     connect(m_menu, &GameMenu::marksChosen, this, &Form1::chooseMarks);
     connect(m_menu, &GameMenu::pauseChosen, this, &Form1::togglePause);
+    connectNoteEvents();
     if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
+    if (m_settings != nullptr) {
+        m_game.setAutoClean(m_settings->autoClean());
+        m_menu->setAutoCleanChecked(m_settings->autoClean());
+        m_pickOut = m_settings->pickOut();
+        m_menu->setPickOutChecked(m_pickOut);
+    }
     m_game.start();
     if (kept != nullptr && !kept->savedGame.empty()) {
         m_keeping = new Keeping(*this, *kept, m_game, *this, *m_books, *m_controls.message,
@@ -105,7 +112,7 @@ void Form1::connectEvents() {
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
         connect(m_controls.cells[i], &Panel::clicked, this, [this, i] {
-            m_game.cellClicked(CellIndex{i});
+            clickCell(CellIndex{i});
             played();
         });
     }
@@ -139,6 +146,74 @@ void Form1::connectEvents() {
             [this] { m_game.stepProblemDown(); });
 }
 
+void Form1::connectNoteEvents() {
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        m_noteDots.carry(*m_controls.cells[i], true);
+        connect(m_controls.cells[i], &Panel::rightClicked, this, [this, i] {
+            m_game.cellRightClicked(CellIndex{i});
+            played();
+        });
+    }
+    m_noteDots.carry(*m_controls.swatches[SELECTED_SWATCH], false);
+
+    // Every note operation may change what is kept, so each tells the keeping as a move does.
+    const auto playing = [this](auto operation) {
+        return [this, operation](auto... arguments) {
+            (m_game.*operation)(arguments...);
+            played();
+        };
+    };
+    Board* board = m_controls.board;
+    connect(board, &Board::noteModeKey, this, [this] { m_game.setNoteMode(!m_game.noteMode()); });
+    connect(board, &Board::noteKey, this, playing(&PuzzleGame::toggleNote));
+    connect(board, &Board::clearNotesKey, this, playing(&PuzzleGame::clearCellNotes));
+    connect(m_menu, &GameMenu::noteModeChosen, this, [this](bool on) { m_game.setNoteMode(on); });
+    connect(m_menu, &GameMenu::fillCandidatesChosen, this, playing(&PuzzleGame::fillCandidates));
+    connect(m_menu, &GameMenu::clearAllNotesChosen, this, playing(&PuzzleGame::clearAllNotes));
+    connect(m_menu, &GameMenu::undoChosen, this, playing(&PuzzleGame::undo));
+    connect(m_menu, &GameMenu::redoChosen, this, playing(&PuzzleGame::redo));
+    connect(m_menu, &GameMenu::autoCleanChosen, this, &Form1::chooseAutoClean);
+    connect(m_menu, &GameMenu::pickOutChosen, this, &Form1::choosePickOut);
+}
+
+void Form1::clickCell(CellIndex cell) {
+    m_clickedCell = cell;
+    m_game.cellClicked(cell);
+    m_clickedCell.reset();
+}
+
+void Form1::chooseAutoClean(bool on) {
+    m_game.setAutoClean(on);
+    if (m_settings != nullptr) m_settings->setAutoClean(on);
+}
+
+void Form1::choosePickOut(bool on) {
+    m_pickOut = on;
+    updatePickedOut();
+    if (m_settings != nullptr) m_settings->setPickOut(on);
+}
+
+void Form1::updatePickedOut() {
+    const ColorValue selected = m_controls.swatches[SELECTED_SWATCH]->color();
+    m_noteDots.setPickedOut(m_pickOut && paletteNumber(selected) ? std::optional(selected)
+                                                                 : std::nullopt);
+}
+
+void Form1::setCellNotes(CellIndex cell, NoteMask notes) {
+    m_controls.cells[cell.value]->setNotes(notes);
+}
+
+void Form1::notesChanged(const NoteChange& change) {
+    const QString text = noteChangeText(change);
+    if (!text.isEmpty()) m_controls.announcer->say(text);
+}
+
+void Form1::setNoteMode(bool on) {
+    m_controls.swatches[SELECTED_SWATCH]->setNoteLook(on);
+    m_menu->setNoteModeChecked(on);
+    m_controls.announcer->say(noteModeText(on));
+}
+
 void Form1::togglePause() {
     m_game.togglePause();
     played();
@@ -152,6 +227,7 @@ void Form1::setMarksShown(bool shown) {
 void Form1::chooseMarks(bool shown) {
     setMarksShown(shown);
     if (m_settings != nullptr) m_settings->setMarksShown(shown);
+    m_controls.announcer->say(marksText(shown));
 }
 
 // Where the desktop tells the window that it was minimised. Restoring it leaves the game
@@ -168,8 +244,9 @@ void Form1::setCellColor(CellIndex cell, ColorValue color) {
     Panel* changed = m_controls.cells[cell.value];
     changed->setColor(color);
     // A screen reader keeps quiet about a new name of the cell it is on, and that is the cell
-    // the player has just filled from the keyboard.
-    if (m_controls.boardAccessibility->cellFocused(cell)) {
+    // the player has just filled from the keyboard; Orca ignores a table cell's new name as well,
+    // so a cell filled by a click is read out too.
+    if (m_controls.boardAccessibility->cellFocused(cell) || m_clickedCell == cell) {
         m_controls.announcer->say(changed->accessibleName());
     }
 }
@@ -203,6 +280,7 @@ void Form1::setLineColor(ColorValue color) {
 
 void Form1::setSelectedColor(ColorValue color) {
     m_controls.swatches[SELECTED_SWATCH]->setColor(color);
+    updatePickedOut();
 }
 
 // The game rewrites the mistakes box on every judged click; only a new count is read out.

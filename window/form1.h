@@ -10,6 +10,7 @@
 #include "desktop/bell.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
+#include "panels/note_dots.h"
 #include "panels/number_marks.h"
 #include "puzzle/book_id.h"
 #include "puzzle/puzzle_book.h"
@@ -36,6 +37,10 @@ struct KeptPaths;
 // books (BookCommands: 問題セット through the shelf, a file opened or dropped, a paste, the
 // title) and, given the places of the kept files, the keeping (Keeping). The window makes them
 // and answers the menu's marks and pause.
+//
+// The notes: the cells and the selected swatch are carried by its NoteDots, which draws them,
+// the note look and the picked-out rings; the board's note keys, the cells' right-clicks and
+// the menu's 「メモ」 items each go to their game operation, and every note change is read out.
 class Form1 : public QWidget, public GameView {
     Q_OBJECT
 
@@ -84,10 +89,9 @@ public:
     void stopTimer() override;
     void beep() override;
     void setPaused(bool paused) override;
-    // No key or menu item edits notes yet, so there are none to show.
-    void setCellNotes(CellIndex, NoteMask) override {}
-    void notesChanged(const NoteChange&) override {}
-    void setNoteMode(bool) override {}
+    void setCellNotes(CellIndex cell, NoteMask notes) override;
+    void notesChanged(const NoteChange& change) override;
+    void setNoteMode(bool on) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -101,12 +105,27 @@ private:
     void togglePause();
     // A cell's description holds its answer while the answer squares are shown.
     void describeAnswer(CellIndex cell);
+    // The notes' keys, mouse and menu items, each to its game operation.
+    void connectNoteEvents();
+    // A cell filled by a click is read out as one filled from the keyboard is.
+    void clickCell(CellIndex cell);
+    // The player's choices from the menu: applied, and saved.
+    void chooseAutoClean(bool on);
+    void choosePickOut(bool on);
+    // The colour picked out follows the selected colour while the player asks for it.
+    void updatePickedOut();
 
     // A child of the window, built before the game, which finds its problems there.
     Shelf* const m_shelf;
     Settings* const m_settings;
     // Before the controls, which it paints.
     NumberMarks m_marks;
+    // Before the controls, which it paints; it draws digits with the marks.
+    NoteDots m_noteDots{m_marks};
+    // 「選んだ色を強調」: whether the selected colour is picked out on the board.
+    bool m_pickOut = false;
+    // The cell a click is being judged on, whose fill is read out as a key's is.
+    std::optional<CellIndex> m_clickedCell;
     const Controls m_controls;
     Bell m_bell;
     // Built after the controls, so nothing the game tells the window can find one missing.
