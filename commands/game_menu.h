@@ -40,6 +40,7 @@ public:
 signals:
     void marksChosen(bool shown);
     void pauseChosen();
+    void hintChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +63,7 @@ private:
     // Built on first use, as the dialog below.
     QMenu* m_menu = nullptr;
     QAction* m_pauseAction = nullptr;
+    QAction* m_hintAction = nullptr;
     QActionGroup* m_bookActions = nullptr;
     HelpDialog* m_help = nullptr;
 };

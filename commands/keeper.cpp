@@ -125,8 +125,15 @@ void Keeper::gameChanged() {
     if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
-        writer().complete(recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
-                                   m_game.clock().seconds(), localDateText(std::time(nullptr))));
+        Record completion = recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
+                                     m_game.clock().seconds(), localDateText(std::time(nullptr)));
+        // A helped game is recorded apart: its time is never a best.
+        if (m_game.hintCount() > 0) {
+            completion.helped = 1;
+            completion.bestSeconds = 0;
+            completion.date.clear();
+        }
+        writer().complete(completion);
     }
 }
 
