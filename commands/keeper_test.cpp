@@ -91,6 +91,11 @@ protected:
         for (const int cell : greyCells()) fill(form, cell);
     }
 
+    std::unique_ptr<Form1> resumed(const GameState& state);
+    static QWidget* boardOf(Form1& form) {
+        return form.findChild<QWidget*>(QStringLiteral("Board"));
+    }
+
     bool savedGameExists() const { return std::filesystem::exists(m_paths.savedGame); }
     static QMenu* openMenu(Form1& form) {
         const QPoint background{150, 430};
@@ -576,13 +581,22 @@ TEST_F(KeepingTest, CtrlTShowsTheRecordsAsATable) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// A window showing `state`, brought back with Ctrl+R and resumed, its board focused for keys.
+std::unique_ptr<Form1> KeepingTest::resumed(const GameState& state) {
+    EXPECT_EQ(SavedGameFile(m_paths.savedGame).save({BookId{}, "1", state}), "");
+    auto form = open();
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_Pause);
+    boardOf(*form)->setFocus(Qt::TabFocusReason);
+    return form;
+}
+
 // A helped game: its count kept through a close and Ctrl+R, its completion saying so, its solve
 // recorded apart with no best time, a later unhelped time the best, and the table's column.
 TEST_F(KeepingTest, AHelpedGameIsKeptApartInTheRecords) {
     const auto pressH = [](Form1& form) {
-        auto* board = form.findChild<QWidget*>(QStringLiteral("Board"));
-        board->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(board, Qt::Key_H);
+        boardOf(form)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(boardOf(form), Qt::Key_H);
     };
     {
         auto form = open();
@@ -639,12 +653,8 @@ TEST_F(KeepingTest, AHintNamesAWrongNoteFirst) {
     state.cells = PROBLEM_1.givens;
     // Cell 0's colour is maroon (6); its notes leave it out.
     state.notes.masks[0] = noteBit(1) | noteBit(2);
-    ASSERT_EQ(SavedGameFile(m_paths.savedGame).save({BookId{}, "1", state}), "");
-    auto form = open();
-    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-    QTest::keyClick(form.get(), Qt::Key_Pause);
-    auto* board = form->findChild<QWidget*>(QStringLiteral("Board"));
-    board->setFocus(Qt::TabFocusReason);
+    auto form = resumed(state);
+    QWidget* board = boardOf(*form);
     WindowDriver window(*form);
     const QString said[] = {QStringLiteral("1行1列のメモに入るはずの色がありません"),
                             QStringLiteral("1行1列のメモに茶がありません"), QString(),
@@ -665,12 +675,8 @@ TEST_F(KeepingTest, AStepThatNeedsNotesOnABoardWithoutThem) {
     GameState state;
     state.problem = generate(Level::Medium, 1);
     state.cells = state.problem.givens;
-    ASSERT_EQ(SavedGameFile(m_paths.savedGame).save({BookId{}, "1", state}), "");
-    auto form = open();
-    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-    QTest::keyClick(form.get(), Qt::Key_Pause);
-    auto* board = form->findChild<QWidget*>(QStringLiteral("Board"));
-    board->setFocus(Qt::TabFocusReason);
+    auto form = resumed(state);
+    QWidget* board = boardOf(*form);
     WindowDriver window(*form);
     const QString needsNotes =
         QString::fromUtf8(NEEDS_NOTES_TEXT.data(), static_cast<qsizetype>(NEEDS_NOTES_TEXT.size()));

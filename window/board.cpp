@@ -18,18 +18,6 @@ namespace {
 // dark ones, so that one of them stands out on every colour a cell can have.
 constexpr int CURSOR_RING = 2;
 
-// Filled rectangles, like Panel's border, so that every edge falls on whole pixels at any scale.
-void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
-    const int x = outer.x();
-    const int y = outer.y();
-    const int w = outer.width();
-    const int h = outer.height();
-    painter.fillRect(x, y, w, width, color);
-    painter.fillRect(x, y + h - width, w, width, color);
-    painter.fillRect(x, y + width, width, h - 2 * width, color);
-    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
-}
-
 // Keys that only change the meaning of another key do not count as using the keyboard.
 bool isModifierKey(int key) {
     switch (key) {

@@ -13,24 +13,13 @@ namespace {
 // black edge beside it keeps it apart from the pink.
 const QColor HINT_INK(0xFF, 0x00, 0xFF);
 
-void frame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
-    const int x = outer.x();
-    const int y = outer.y();
-    const int w = outer.width();
-    const int h = outer.height();
-    painter.fillRect(x, y, w, width, color);
-    painter.fillRect(x, y + h - width, w, width, color);
-    painter.fillRect(x, y + width, width, h - 2 * width, color);
-    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
-}
-
 QRect inset(const QRect& rect, int by) { return rect.adjusted(by, by, -by, -by); }
 
 // Where to look: a magenta band outside the cells, edged in black, over the borders and lines
 // around them, so the cells inside keep their whole faces.
 void outline(QPainter& painter, const QRect& around) {
-    frame(painter, inset(around, -3), 1, Qt::black);
-    frame(painter, inset(around, -2), 2, HINT_INK);
+    fillFrame(painter, inset(around, -3), 1, Qt::black);
+    fillFrame(painter, inset(around, -2), 2, HINT_INK);
 }
 
 QRect unitRect(int unit, const std::function<QRect(CellIndex)>& cellRect) {
@@ -46,6 +35,17 @@ QRect unitRect(int unit, const std::function<QRect(CellIndex)>& cellRect) {
 }
 
 }  // namespace
+
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color) {
+    const int x = outer.x();
+    const int y = outer.y();
+    const int w = outer.width();
+    const int h = outer.height();
+    painter.fillRect(x, y, w, width, color);
+    painter.fillRect(x, y + h - width, w, width, color);
+    painter.fillRect(x, y + width, width, h - 2 * width, color);
+    painter.fillRect(x + w - width, y + width, width, h - 2 * width, color);
+}
 
 QRect noteRect(const QRect& cell, int digit) {
     const QRect face = inset(cell, 1);
@@ -70,8 +70,8 @@ void paintHintMarks(QPainter& painter, const HintMarks& marks,
         if (marks.focusCells.test(static_cast<std::size_t>(i))) outline(painter, cell);
         // A proof: a magenta ring just inside the border, black inside it.
         if (marks.proofCells.test(static_cast<std::size_t>(i))) {
-            frame(painter, inset(cell, 1), 2, HINT_INK);
-            frame(painter, inset(cell, 3), 1, Qt::black);
+            fillFrame(painter, inset(cell, 1), 2, HINT_INK);
+            fillFrame(painter, inset(cell, 3), 1, Qt::black);
         }
     }
     if (marks.placeCell >= 0 && marks.placeCell < CELL_COUNT) {
@@ -80,17 +80,17 @@ void paintHintMarks(QPainter& painter, const HintMarks& marks,
         const QColor ring = marks.placed || marks.placeDigit < 1 || marks.placeDigit > PALETTE_SIZE
                                 ? QColor(Qt::white)
                                 : toQColor(PALETTE[marks.placeDigit - 1]);
-        frame(painter, inset(cell, 1), 1, Qt::black);
-        frame(painter, inset(cell, 2), 3, ring);
-        frame(painter, inset(cell, 5), 1, Qt::black);
+        fillFrame(painter, inset(cell, 1), 1, Qt::black);
+        fillFrame(painter, inset(cell, 2), 3, ring);
+        fillFrame(painter, inset(cell, 5), 1, Qt::black);
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
         const QRect cell = cellRect(CellIndex{i});
         for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
             if (marks.missing.has(CellIndex{i}, digit)) {
                 const QRect place = noteRect(cell, digit);
-                frame(painter, place, 1, Qt::black);
-                frame(painter, inset(place, 1), 1, HINT_INK);
+                fillFrame(painter, place, 1, Qt::black);
+                fillFrame(painter, inset(place, 1), 1, HINT_INK);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "game/hint_marks.h"
 #include "puzzle/cell_index.h"
 
+class QColor;
 class QPainter;
 
 namespace irodorin {
@@ -16,6 +17,10 @@ namespace irodorin {
 // only the strokes through notes are drawn smoothed.
 void paintHintMarks(QPainter& painter, const HintMarks& marks,
                     const std::function<QRect(CellIndex)>& cellRect);
+
+// A frame `width` wide just inside `outer`, of filled rectangles, like Panel's border, so that
+// every edge falls on whole pixels at any scale: the cursor's rings and the hint's.
+void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& color);
 
 // Where note `digit` (1 to 9) stands in a cell: the ninth of its face, inside its one-pixel
 // border, numbered in reading order, as the notes are drawn.

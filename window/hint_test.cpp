@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextEdit>
 
+#include "commands/help_dialog.h"
+#include "engine/hint_text.h"
 #include "speech/announcer.h"
 #include "testing/window_driver.h"
 #include "window/board.h"
@@ -100,6 +103,25 @@ TEST_F(HintTest, TheMenuOffersAHintOnlyWhileAGameIsUnderWay) {
     QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
     EXPECT_FALSE(menu->actions().contains(hint));
     menu->close();
+}
+
+// The key list names H, the levels and every technique with its sentence.
+TEST_F(HintTest, TheKeyListExplainsTheHint) {
+    QTest::keyClick(&m_form, Qt::Key_F1);
+    auto* help = m_form.findChild<HelpDialog*>();
+    ASSERT_NE(help, nullptr);
+    const QString list = help->findChild<QTextEdit*>()->toPlainText();
+    for (const char* words : {"H（盤で）", "どこを見るか", "何をするか", "証拠", "手を打ちます"}) {
+        EXPECT_TRUE(list.contains(QString::fromUtf8(words))) << words;
+    }
+    for (int k = 0; k < TECHNIQUE_COUNT; ++k) {
+        const auto technique = static_cast<Technique>(k);
+        for (const std::string_view words :
+             {techniqueName(technique), techniqueExplanation(technique)}) {
+            EXPECT_TRUE(list.contains(QString::fromUtf8(words.data(), words.size())));
+        }
+    }
+    help->close();
 }
 
 }  // namespace
