@@ -51,7 +51,8 @@ def play(build, env, window, origin, number):
     times = []
     for line in result.stdout.split("\n"):
         if line.startswith("first_ms"):
-            times.append(float(line.split()[1].split("=")[1]))
+            # To the last change: the whole hint, marks and words, on the screen.
+            times.append(float(dict(field.split("=") for field in line.split())["last_ms"]))
     if len(times) != len(kinds):
         raise xharness.Failure(f"problem {number}: {len(times)} presses timed, "
                                f"{len(kinds)} expected")
