@@ -14,6 +14,7 @@
 #include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
+#include "window/hint_painter.h"
 
 namespace irodorin {
 namespace {
@@ -103,6 +104,30 @@ TEST_F(HintTest, TheMenuOffersAHintOnlyWhileAGameIsUnderWay) {
     QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
     EXPECT_FALSE(menu->actions().contains(hint));
     menu->close();
+}
+
+// A removal's notes are struck through where they stand: a dark stroke across the note's ninth,
+// with the ninth's corners left alone.
+TEST_F(HintTest, ARemovalStrikesItsNotesThroughTheirNinths) {
+    m_form.setBook(Level::Medium);
+    m_window.setProblem(QStringLiteral("1"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_window.timer()->isActive() && greyCells() > 0; }, 30000));
+    board()->setFocus(Qt::TabFocusReason);
+    const auto struck = [&] { return board()->hintMarks().struck.count() > 0; };
+    for (int press = 0; press < 2000 && !struck(); ++press) pressH();
+    ASSERT_TRUE(struck());
+    const HintMarks marks = board()->hintMarks();
+    const QImage image = m_form.grab().toImage();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
+            if (!marks.struck.has(CellIndex{i}, digit)) continue;
+            SCOPED_TRACE(i * 10 + digit);
+            const QRect ninth = noteRect(m_window.cell(i)->geometry(), digit);
+            EXPECT_LT(image.pixelColor(ninth.center()).lightness(), 80);
+            EXPECT_EQ(image.pixelColor(ninth.topLeft()), QColor(0xC0, 0xC0, 0xC0));
+        }
+    }
 }
 
 // The key list names H, the levels and every technique with its sentence.
