@@ -636,8 +636,12 @@ TEST_F(KeepingTest, AHelpedGameIsKeptApartInTheRecords) {
     EXPECT_EQ(records[0].helped, 1);
 
     QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
-    auto* table = form->findChild<QTableWidget*>(QStringLiteral("RecordsTable"));
-    ASSERT_NE(table, nullptr);
+    // The table may be filled once the records are read, after the key.
+    QTableWidget* table = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table = form->findChild<QTableWidget*>(QStringLiteral("RecordsTable"));
+        return table != nullptr && table->rowCount() == 1;
+    }));
     ASSERT_EQ(table->columnCount(), 6);
     EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("ヒントあり"));
     EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral(" 0: 0: 7"));
