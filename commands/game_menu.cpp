@@ -90,6 +90,14 @@ void GameMenu::build() {
     m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
     m_pauseAction->setCheckable(true);
     connect(m_pauseAction, &QAction::triggered, this, &GameMenu::pauseChosen);
+    // H is the board's key, not the window's: the menu shows it, but the number box keeps it.
+    // The item is put last in the menu by popup(), while there is a game to hint on.
+    m_hintAction = new QAction(QStringLiteral("ヒント"), m_menu);
+    m_hintAction->setObjectName(QStringLiteral("HintAction"));
+    m_hintAction->setShortcut(QKeySequence(Qt::Key_H));
+    m_hintAction->setShortcutContext(Qt::WidgetShortcut);
+    m_hintAction->setShortcutVisibleInContextMenu(true);
+    connect(m_hintAction, &QAction::triggered, this, &GameMenu::hintChosen);
 
     QMenu* books = m_menu->addMenu(QStringLiteral("問題集"));
     books->setObjectName(QStringLiteral("BookMenu"));
@@ -125,6 +133,8 @@ void GameMenu::popup(QPoint at) {
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());
     enableNoteItems(true);
+    m_menu->removeAction(m_hintAction);
+    if (m_game.canHint()) m_menu->addAction(m_hintAction);
     m_menu->popup(at);
 }
 

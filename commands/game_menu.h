@@ -56,6 +56,7 @@ signals:
     void redoChosen();
     void autoCleanChosen(bool on);
     void pickOutChosen(bool on);
+    void hintChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +84,7 @@ private:
     // Built on first use, as the dialog below.
     QMenu* m_menu = nullptr;
     QAction* m_pauseAction = nullptr;
+    QAction* m_hintAction = nullptr;
     QActionGroup* m_bookActions = nullptr;
     HelpDialog* m_help = nullptr;
     QAction* m_noteModeAction = nullptr;

@@ -6,12 +6,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "desktop/look.h"
+#include "engine/hint_text.h"
 #include "speech/spoken.h"
 
 namespace irodorin {
@@ -29,6 +31,40 @@ struct Section {
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString paragraph(std::string_view text) {
+    return QStringLiteral("<p>%1</p>").arg(toQString(text).toHtmlEscaped());
+}
+
+// The hint: its keys, its four levels, and every technique it names with what the technique does.
+QString hintList() {
+    QString html = QStringLiteral("<p><b>ヒント</b></p>");
+    const std::string_view lines[] = {
+        "H（盤で）、または右クリックのメニューの「ヒント」で、いまの盤のヒントを出します。"
+        "同じ手についてもう一度押すと、一段ずつ詳しくなります。",
+        "1 "
+        "どこを見るか：行・列・ブロックかマスを枠で囲み、「3行目を見てください」のように言います。",
+        "2 何をするか：手筋の名前と、ここで何が言えるかを言います。",
+        "3 証拠：手のもとになるマスに印をつけ、色と消えるメモ（線で消します）と入る色を言います。",
+        "4 手：手を打ちます。色を入れるときは正しく入れたのと同じで、お手つきにはなりません。"
+        "入れたマスには白い枠がつきます。",
+        "メモを書いているときは、先にメモを調べます。答えの色が抜けているマスがあれば、それを"
+        "教え、4 でその色のメモを戻します。メモを使う手でメモが書かれていなければ、4 で候補を"
+        "書き込んでから手を打ちます。",
+        "Esc、色を入れる手、メモの書き換え、新しい問題でヒントは消えます。次はまた 1 からです。"
+        "ヒントを使って解いた問題は「ヒントあり」として記録され、最高記録にはなりません。",
+    };
+    for (std::string_view line : lines) html += paragraph(line);
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    for (int k = 0; k < TECHNIQUE_COUNT; ++k) {
+        const auto technique = static_cast<Technique>(k);
+        html += QStringLiteral(
+                    "<tr><td style=\"padding-left:12px\" nowrap><b>%1</b></td><td>%2</td></tr>")
+                    .arg(toQString(techniqueName(technique)).toHtmlEscaped(),
+                         toQString(techniqueExplanation(technique)).toHtmlEscaped());
+    }
+    return html + QStringLiteral("</table>");
 }
 
 // The keys by where they work, then the colours' numbers and how marks are turned on and off.
@@ -109,7 +145,7 @@ QString keyList() {
     for (std::string_view line : notes) {
         html += QStringLiteral("<p>%1</p>").arg(toQString(line).toHtmlEscaped());
     }
-    return html;
+    return html + hintList();
 }
 
 }  // namespace
@@ -134,8 +170,11 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     const std::unique_ptr<QTextDocument> measured(text->document()->clone());
     measured->setTextWidth(TEXT_WIDTH);
     const int frame = 2 * text->frameWidth();
-    text->setMinimumSize(TEXT_WIDTH + frame,
-                         static_cast<int>(std::ceil(measured->size().height())) + frame);
+    // The hint's part at the end may be scrolled to; the keys above it never need it.
+    constexpr int TALLEST = 640;
+    text->setMinimumSize(
+        TEXT_WIDTH + frame,
+        std::min(TALLEST, static_cast<int>(std::ceil(measured->size().height()))) + frame);
 
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("HelpClose"));

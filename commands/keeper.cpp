@@ -23,10 +23,12 @@ bool sameProblem(const Problem& a, const Problem& b) {
     return a.solution == b.solution && a.givens == b.givens;
 }
 
-// A judged move fills a cell or counts a mistake. Until the first, the clock's ticks, the pause
-// and the answers change nothing worth keeping, and the saved game of the one before stays.
+// A judged move fills a cell or counts a mistake; a note or a hint asked for is the player's
+// work on the problem too. Until the first of them, the clock's ticks, the pause and the answers
+// change nothing worth keeping, and the saved game of the one before stays.
 bool played(const GameState& state) {
-    return state.mistakes > 0 || state.cells != state.problem.givens;
+    return state.mistakes > 0 || state.cells != state.problem.givens || state.hints > 0 ||
+           state.notes != Notes{};
 }
 
 }  // namespace
@@ -134,8 +136,15 @@ void Keeper::gameChanged() {
     if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
-        writer().complete(recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
-                                   m_game.clock().seconds(), localDateText(std::time(nullptr))));
+        Record completion = recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
+                                     m_game.clock().seconds(), localDateText(std::time(nullptr)));
+        // A helped game is recorded apart: its time is never a best.
+        if (m_game.hintCount() > 0) {
+            completion.helped = 1;
+            completion.bestSeconds = 0;
+            completion.date.clear();
+        }
+        writer().complete(completion);
     }
 }
 

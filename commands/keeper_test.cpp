@@ -33,6 +33,7 @@
 #include "engine/generator.h"
 #include "engine/grid.h"
 #include "kept/kept_file.h"
+#include "engine/hint_text.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "speech/announcer.h"
@@ -94,6 +95,11 @@ protected:
         WindowDriver(form).setProblem(QStringLiteral("1"));
         for (int i = 0; i < seconds; ++i) tick(form);
         for (const int cell : greyCells()) fill(form, cell);
+    }
+
+    std::unique_ptr<Form1> resumed(const GameState& state);
+    static QWidget* boardOf(Form1& form) {
+        return form.findChild<QWidget*>(QStringLiteral("Board"));
     }
 
     bool savedGameExists() const { return std::filesystem::exists(m_paths.savedGame); }
@@ -603,6 +609,123 @@ TEST_F(KeepingTest, ARecordsLockHeldElsewhereStopsNeitherTheTableNorTheClose) {
     const std::vector<Record> records = RecordsFile(m_paths.records).load();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].bestSeconds, 5);
+}
+
+// A window showing `state`, brought back with Ctrl+R and resumed, its board focused for keys.
+std::unique_ptr<Form1> KeepingTest::resumed(const GameState& state) {
+    EXPECT_EQ(SavedGameFile(m_paths.savedGame).save({BookId{}, "1", state}), "");
+    auto form = open();
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_Pause);
+    boardOf(*form)->setFocus(Qt::TabFocusReason);
+    return form;
+}
+
+// A helped game: its count kept through a close and Ctrl+R, its completion saying so, its solve
+// recorded apart with no best time, a later unhelped time the best, and the table's column.
+TEST_F(KeepingTest, AHelpedGameIsKeptApartInTheRecords) {
+    const auto pressH = [](Form1& form) {
+        boardOf(form)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(boardOf(form), Qt::Key_H);
+    };
+    {
+        auto form = open();
+        WindowDriver(*form).setProblem(QStringLiteral("1"));
+        for (int i = 0; i < 5; ++i) tick(*form);
+        for (int level = 1; level <= 4; ++level) pressH(*form);
+        close(form);
+    }
+    std::ifstream kept(m_paths.savedGame);
+    const std::string text((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_NE(text.find("\"hints\": 1"), std::string::npos) << text;
+
+    auto form = open();
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_Pause);
+    WindowDriver window(*form);
+    for (const int cell : greyCells()) {
+        if (window.cell(cell)->color() == EMPTY_CELL_COLOR) fill(*form, cell);
+    }
+    form->flushKept();
+    EXPECT_EQ(window.text(QStringLiteral("Label3")),
+              QStringLiteral("正解です。時間は 0: 0: 5でした。（ヒント1回）"));
+    std::vector<Record> records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].solves, 1);
+    EXPECT_EQ(records[0].helped, 1);
+    EXPECT_FALSE(records[0].hasBest());
+
+    solve(*form, 7);
+    form->flushKept();
+    EXPECT_EQ(window.text(QStringLiteral("Label3")),
+              QStringLiteral("正解です。時間は 0: 0: 7でした。"));
+    records = RecordsFile(m_paths.records).load();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].bestSeconds, 7);
+    EXPECT_EQ(records[0].solves, 2);
+    EXPECT_EQ(records[0].helped, 1);
+
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    // The table may be filled once the records are read, after the key.
+    QTableWidget* table = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table = form->findChild<QTableWidget*>(QStringLiteral("RecordsTable"));
+        return table != nullptr && table->rowCount() == 1;
+    }));
+    ASSERT_EQ(table->columnCount(), 6);
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("ヒントあり"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral(" 0: 0: 7"));
+    EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("2"));
+    EXPECT_EQ(table->item(0, 5)->text(), QStringLiteral("1"));
+}
+
+// Notes kept with a wrong one: the hint names that cell first, and its fourth level says the
+// colour is back.
+TEST_F(KeepingTest, AHintNamesAWrongNoteFirst) {
+    GameState state;
+    state.problem = PROBLEM_1;
+    state.cells = PROBLEM_1.givens;
+    // Cell 0's colour is maroon (6); its notes leave it out.
+    state.notes.masks[0] = noteBit(1) | noteBit(2);
+    auto form = resumed(state);
+    QWidget* board = boardOf(*form);
+    WindowDriver window(*form);
+    const QString said[] = {QStringLiteral("1行1列のメモに入るはずの色がありません"),
+                            QStringLiteral("1行1列のメモに茶がありません"), QString(),
+                            QStringLiteral("1行1列のメモに茶を戻しました")};
+    for (const QString& text : said) {
+        QTest::keyClick(board, Qt::Key_H);
+        if (!text.isEmpty()) {
+            EXPECT_EQ(window.text(QStringLiteral("Label3")), text);
+        }
+    }
+    EXPECT_EQ(window.cell(0)->color(), EMPTY_CELL_COLOR);
+    EXPECT_EQ(window.text(QStringLiteral("Text2")), QStringLiteral("0"));
+}
+
+// A board with no notes, played by H alone until a step needs notes: level 2 says so, level 4
+// writes the candidates and makes the step, and no move is ever a mistake.
+TEST_F(KeepingTest, AStepThatNeedsNotesOnABoardWithoutThem) {
+    GameState state;
+    state.problem = generate(Level::Medium, 1);
+    state.cells = state.problem.givens;
+    auto form = resumed(state);
+    QWidget* board = boardOf(*form);
+    WindowDriver window(*form);
+    const QString needsNotes =
+        QString::fromUtf8(NEEDS_NOTES_TEXT.data(), static_cast<qsizetype>(NEEDS_NOTES_TEXT.size()));
+    bool found = false;
+    for (int press = 0; press < 2000 && !found; ++press) {
+        QTest::keyClick(board, Qt::Key_H);
+        found = window.text(QStringLiteral("Label3")).endsWith(needsNotes);
+    }
+    ASSERT_TRUE(found);
+    QTest::keyClick(board, Qt::Key_H);
+    QTest::keyClick(board, Qt::Key_H);
+    EXPECT_TRUE(
+        window.text(QStringLiteral("Label3")).startsWith(QStringLiteral("候補をすべて書き込み、")));
+    EXPECT_TRUE(window.text(QStringLiteral("Label3")).endsWith(QStringLiteral("を消しました。")));
+    EXPECT_EQ(window.text(QStringLiteral("Text2")), QStringLiteral("0"));
 }
 
 // Each signal that asks the game to stop arrives as an ordinary event, once, with its number.

@@ -79,15 +79,27 @@ void RecordsDialog::showRecords(std::vector<Record> records) {
     m_summary->setText(records.empty()
                            ? QStringLiteral("まだ記録はありません。")
                            : QStringLiteral("%1問の記録があります。").arg(records.size()));
+    // The column of helped solves, once there is one: a player who never asks for a hint sees
+    // the table as it ever was.
+    const bool helped = std::any_of(records.begin(), records.end(),
+                                    [](const Record& record) { return record.helped > 0; });
+    m_table->setColumnCount(helped ? 6 : 5);
+    if (helped) {
+        m_table->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("ヒントあり")));
+    }
     m_table->setRowCount(static_cast<int>(order.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const Record& record = *order[static_cast<std::size_t>(row)];
         m_table->setItem(row, 0, cell(toQString(bookDisplayName(record))));
         m_table->setItem(row, 1, cell(QString::number(record.number), Qt::AlignRight));
-        m_table->setItem(row, 2,
-                         cell(toQString(formatTimeText(record.bestSeconds)), Qt::AlignRight));
-        m_table->setItem(row, 3, cell(toQString(record.date)));
+        // Solved only with help: no best time, no date.
+        const bool best = record.hasBest();
+        m_table->setItem(
+            row, 2,
+            cell(best ? toQString(formatTimeText(record.bestSeconds)) : QString(), Qt::AlignRight));
+        m_table->setItem(row, 3, cell(best ? toQString(record.date) : QString()));
         m_table->setItem(row, 4, cell(QString::number(record.solves), Qt::AlignRight));
+        if (helped) m_table->setItem(row, 5, cell(QString::number(record.helped), Qt::AlignRight));
     }
     m_table->resizeColumnsToContents();
     m_table->setFocus();

@@ -108,11 +108,12 @@ bool proofInOneRow(const Step& step) {
 }
 
 // What the step does: 「3行5列に青が入ります。」 or 「1行2列、1行3列から青を、4行4列から赤と黄を
-// 消します。」, cells that lose the same colours named together.
-std::string moveText(const Step& step) {
+// 消します。」, cells that lose the same colours named together; with `done`, what it did:
+// 「3行5列に青を入れました。」, 「…を消しました。」.
+std::string moveText(const Step& step, bool done = false) {
     if (step.placeCell != NO_CELL) {
         return cellName(step.placeCell) + "に" + std::string(colourName(step.placeDigit)) +
-               "が入ります。";
+               (done ? "を入れました。" : "が入ります。");
     }
     std::string text;
     std::bitset<CELL_COUNT> named;
@@ -127,7 +128,7 @@ std::string moveText(const Step& step) {
         if (!text.empty()) text += "を、";
         text += cellList(same) + "から" + colourList(mask);
     }
-    return text + "を消します。";
+    return text + (done ? "を消しました。" : "を消します。");
 }
 
 }  // namespace
@@ -269,6 +270,8 @@ std::string proofText(const Step& step) {
     }
     return lead + moveText(step);
 }
+
+std::string madeText(const Step& step) { return moveText(step, true); }
 
 std::optional<MissingNote> findMissingNote(const Grid& solution, const Grid& values,
                                            const Candidates& notes) {

@@ -31,6 +31,10 @@ std::string whatText(const Step& step);
 // which colours leave which cells, so that it can be followed without seeing the marks.
 std::string proofText(const Step& step);
 
+// The fourth level, once the step is made: 「3行5列に青を入れました。」 or
+// 「3行3列からピンクとオレンジを消しました。」.
+std::string madeText(const Step& step);
+
 // Said with the second level when the step removes notes from cells the player has none in.
 inline constexpr std::string_view NEEDS_NOTES_TEXT =
     "この手はメモを使います。候補をすべて書き込んでから進めます";

@@ -91,6 +91,9 @@ TEST(HintText, ExplainsAndProvesAStep) {
     EXPECT_EQ(proofText(pair),
               "赤と青が入るのは3行3列、3行4列だけです。3行3列からピンクとオレンジを、3行4列から茶を"
               "消します。");
+    // The fourth level says what was done.
+    EXPECT_EQ(madeText(pair), "3行3列からピンクとオレンジを、3行4列から茶を消しました。");
+    EXPECT_EQ(madeText(naked), "1行9列にオレンジを入れました。");
 
     // A pointing names the line its places stand in; a claiming names its line's kind.
     Step pointing = stepOf(Technique::Pointing);

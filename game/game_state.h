@@ -28,13 +28,15 @@ struct GameState {
     bool paused = false;
     // Only on grey cells.
     Notes notes;
+    // Hints asked for in this game: one a request, whatever level it reached.
+    std::int16_t hints = 0;
 
     friend bool operator==(const GameState& a, const GameState& b) {
         return a.problem.solution == b.problem.solution && a.problem.givens == b.problem.givens &&
                a.cells == b.cells && a.selectedSwatch == b.selectedSwatch &&
                a.selectedColor == b.selectedColor && a.mistakes == b.mistakes &&
                a.seconds == b.seconds && a.answersShown == b.answersShown && a.paused == b.paused &&
-               a.notes == b.notes;
+               a.notes == b.notes && a.hints == b.hints;
     }
 };
 

@@ -28,10 +28,25 @@ NoteChange NoteHistory::redo() {
 }
 
 void NoteHistory::cleanAfterFill(CellIndex cell, int digit, bool wide) {
+    changeEveryValue(
+        [&](const Notes& notes) { return cleanedAfterFill(notes, cell, digit, wide); });
+}
+
+void NoteHistory::removeEverywhere(const Notes& removed) {
+    changeEveryValue([&](Notes notes) {
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            notes.masks[i] = static_cast<NoteMask>(notes.masks[i] & ~removed.masks[i]);
+        }
+        return notes;
+    });
+}
+
+template <typename Change>
+void NoteHistory::changeEveryValue(Change change) {
     std::deque<Step> kept;
     std::size_t at = 0;
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
-        Step step{cleanedAfterFill(m_steps[i].notes, cell, digit, wide), m_steps[i].edit};
+        Step step{change(m_steps[i].notes), m_steps[i].edit};
         if (kept.empty() || !(step.notes == kept.back().notes)) kept.push_back(step);
         // The current value stays current; if its step is dropped, the equal one before it is.
         if (i == m_at) at = kept.size() - 1;

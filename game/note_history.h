@@ -33,8 +33,14 @@ public:
     NoteChange redo();
     // A right move filled `cell` with `digit`: see cleanedAfterFill.
     void cleanAfterFill(CellIndex cell, int digit, bool wide);
+    // A hint's move took `removed` out of the notes: final, as a right move's cleaning is.
+    void removeEverywhere(const Notes& removed);
 
 private:
+    // Makes every value kept `change(value)`, dropping a step left equal to the one before.
+    template <typename Change>
+    void changeEveryValue(Change change);
+
     struct Step {
         Notes notes;
         NoteChange edit;

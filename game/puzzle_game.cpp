@@ -34,6 +34,7 @@ void PuzzleGame::start() {
 }
 
 void PuzzleGame::setProblem() {
+    endHint();
     // A new game is never hidden: the clock it starts must be seen to run.
     if (m_paused) {
         m_paused = false;
@@ -52,6 +53,7 @@ void PuzzleGame::setProblem() {
     if (problem == nullptr) return;
 
     m_problem = *problem;
+    m_hintCount = 0;
     m_lineColor = BLOCK_LINE_COLOR;
     m_view.setLineColor(m_lineColor);
     m_answersShown = false;
@@ -123,6 +125,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
         cellRightClicked(cell);
         return;
     }
+    endHint();
 
     m_view.setMistakesText(plainText(m_mistakeCount));
     m_view.setTimeText(m_clock.text());
@@ -132,9 +135,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
             m_cellColor[cell.value] == EMPTY_CELL_COLOR) {
             // The colour judged right is the one painted. It differs from the last pressed
             // swatch's only after a press released outside that swatch.
-            m_cellColor[cell.value] = m_selectedColor;
-            m_view.setCellColor(cell, m_selectedColor);
-            cleanNotesAfterFill(cell);
+            fillRight(cell, m_selectedColor);
         } else {
             m_view.beep();
             ++m_mistakeCount;
@@ -147,11 +148,22 @@ void PuzzleGame::cellClicked(CellIndex cell) {
         }
     }
 
+    finishIfComplete();
+}
+
+void PuzzleGame::fillRight(CellIndex cell, ColorValue color) {
+    m_cellColor[cell.value] = color;
+    m_view.setCellColor(cell, color);
+    cleanNotesAfterFill(cell);
+}
+
+void PuzzleGame::finishIfComplete() {
     m_emptyCount = static_cast<std::int16_t>(greyCount());
     if (m_emptyCount == 0) {
         std::string message(SOLVED_MESSAGE_BEFORE_TIME);
         message += m_clock.text();
         message += SOLVED_MESSAGE_AFTER_TIME;
+        message += hintCountText(m_hintCount);
         m_view.setMessage(message);
         stopClock();
         m_view.setTimeText("");
@@ -203,11 +215,14 @@ GameState PuzzleGame::state() const {
     state.answersShown = m_answersShown;
     state.paused = m_paused;
     state.notes = notes();
+    state.hints = m_hintCount;
     return state;
 }
 
 void PuzzleGame::restore(const GameState& state) {
+    endHint();
     m_problem = state.problem;
+    m_hintCount = state.hints;
     m_mistakeCount = state.mistakes;
     m_view.setMistakesText(plainText(m_mistakeCount));
     m_view.setMessage(START_MESSAGE);
@@ -278,6 +293,7 @@ void PuzzleGame::toggleNote(CellIndex cell, int digit) {
     if (!cell.isValid() || digit < 1 || digit > PALETTE_SIZE || !notesEditable() || !isGrey(cell)) {
         return;
     }
+    endHint();
     const auto kind =
         notes().has(cell, digit) ? NoteChange::Kind::Removed : NoteChange::Kind::Added;
     editNotes(withNoteToggled(notes(), cell, digit), {kind, NoteChange::Act::Done, cell, digit, 1});
@@ -291,29 +307,29 @@ void PuzzleGame::cellRightClicked(CellIndex cell) {
 
 void PuzzleGame::clearCellNotes(CellIndex cell) {
     if (!cell.isValid() || !notesEditable() || !isGrey(cell)) return;
+    endHint();
     editNotes(withCellCleared(notes(), cell), {NoteChange::Kind::CellCleared, NoteChange::Act::Done,
                                                cell, 0, noteCount(notes().at(cell))});
 }
 
 void PuzzleGame::fillCandidates() {
     if (!notesEditable()) return;
-    std::array<Digit, CELL_COUNT> board{};
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        board[i] = static_cast<Digit>(paletteNumber(m_cellColor[i]).value_or(0));
-    }
-    const Notes filled = candidateNotes(board);
+    endHint();
+    const Notes filled = candidateNotes(boardDigits());
     editNotes(filled,
               {NoteChange::Kind::Filled, NoteChange::Act::Done, CellIndex{0}, 0, filled.count()});
 }
 
 void PuzzleGame::clearAllNotes() {
     if (!notesEditable()) return;
+    endHint();
     editNotes(Notes{}, {NoteChange::Kind::AllCleared, NoteChange::Act::Done, CellIndex{0}, 0,
                         notes().count()});
 }
 
 void PuzzleGame::undo() {
     if (!canUndo()) return;
+    endHint();
     const Notes before = notes();
     const NoteChange change = m_noteHistory.undo();
     showNotesChangedFrom(before);
@@ -322,6 +338,7 @@ void PuzzleGame::undo() {
 
 void PuzzleGame::redo() {
     if (!canRedo()) return;
+    endHint();
     const Notes before = notes();
     const NoteChange change = m_noteHistory.redo();
     showNotesChangedFrom(before);
@@ -332,6 +349,68 @@ void PuzzleGame::setNoteMode(bool on) {
     if (on == m_noteMode) return;
     m_noteMode = on;
     m_view.setNoteMode(on);
+}
+
+std::array<Digit, CELL_COUNT> PuzzleGame::boardDigits() const {
+    std::array<Digit, CELL_COUNT> board{};
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        board[i] = static_cast<Digit>(paletteNumber(m_cellColor[i]).value_or(0));
+    }
+    return board;
+}
+
+void PuzzleGame::hint() {
+    if (!canHint()) return;
+    if (m_hintLevel == 0 || m_hintLevel == HINT_LEVELS) {
+        m_hintPlan = planHint(m_problem.solution, boardDigits(), notes());
+        m_hintLevel = 1;
+        if (m_hintCount < INT16_MAX) ++m_hintCount;
+    } else {
+        ++m_hintLevel;
+    }
+    if (m_hintLevel == HINT_LEVELS) {
+        makeHintMove();
+        if (solved()) {
+            endHint();
+            finishIfComplete();
+            return;
+        }
+    }
+    m_view.setHintMarks(hintMarks(m_hintPlan, m_hintLevel));
+    m_view.setHintText(hintText(m_hintPlan, m_hintLevel));
+}
+
+void PuzzleGame::endHint() {
+    if (m_hintLevel == 0) return;
+    m_hintLevel = 0;
+    m_view.setHintMarks({});
+    m_view.setHintText("");
+}
+
+// What the player could have written is written as their own edits would be, and can be taken
+// back; the step itself, like a right move, is final.
+void PuzzleGame::makeHintMove() {
+    if (const auto& missing = m_hintPlan.missingNote) {
+        const CellIndex cell{missing->cell};
+        editNotes(withNoteToggled(notes(), cell, missing->digit),
+                  {NoteChange::Kind::Added, NoteChange::Act::Done, cell, missing->digit, 1});
+        return;
+    }
+    const Step& step = m_hintPlan.step;
+    if (m_hintPlan.needsNotes) {
+        const Notes written = withCandidatesWhereNone(notes(), boardDigits());
+        editNotes(written, {NoteChange::Kind::Filled, NoteChange::Act::Done, CellIndex{0}, 0,
+                            written.count()});
+    }
+    if (step.placeCell != NO_CELL) {
+        fillRight(CellIndex{step.placeCell}, PALETTE[step.placeDigit - 1]);
+        return;
+    }
+    Notes removed;
+    for (int i = 0; i < CELL_COUNT; ++i) removed.masks[i] = step.eliminations[i];
+    const Notes before = notes();
+    m_noteHistory.removeEverywhere(removed);
+    showNotesChangedFrom(before);
 }
 
 }  // namespace irodorin

@@ -8,6 +8,7 @@
 #include "game/game_clock.h"
 #include "game/game_state.h"
 #include "game/game_view.h"
+#include "game/hint.h"
 #include "game/note_history.h"
 #include "game/notes.h"
 #include "puzzle/puzzle_book.h"
@@ -80,6 +81,18 @@ public:
     // its own cell's notes. On unless the window's settings say otherwise.
     void setAutoClean(bool on) { m_autoClean = on; }
 
+    // H or 「ヒント」: a hint about the board as it stands, one level deeper for the same step
+    // (level 1 where, 2 what, 3 the proof, 4 the move made), or a new one at level 1 after
+    // level 4. Each new one counts. Only while notes may change: a game under way, not paused.
+    // Esc (endHint), a judged move, a note edit, a new problem or a restored game ends it and
+    // takes its marks and words away; nothing else does.
+    void hint();
+    void endHint();
+    bool canHint() const { return notesEditable(); }
+    // 0 while no hint is shown.
+    int hintLevel() const { return m_hintLevel; }
+    std::int16_t hintCount() const { return m_hintCount; }
+
     // A game worth keeping: a problem on the board, fewer than ten mistakes and a grey cell left.
     bool underWay() const;
     // A problem on the board and no grey cell left.
@@ -125,6 +138,12 @@ private:
     // Tells the view every cell whose notes are no longer those of `before`.
     void showNotesChangedFrom(const Notes& before);
     void cleanNotesAfterFill(CellIndex cell);
+    // The right move's fill: the cell takes its colour, and notes are cleaned.
+    void fillRight(CellIndex cell, ColorValue color);
+    // The board is full: the completion message, the clock stopped, the bell.
+    void finishIfComplete();
+    void makeHintMove();
+    std::array<Digit, CELL_COUNT> boardDigits() const;
 
     const Book& m_book;
     GameView& m_view;
@@ -147,6 +166,10 @@ private:
     NoteHistory m_noteHistory;
     bool m_noteMode = false;
     bool m_autoClean = true;
+    // The hint shown, at m_hintLevel (0 for none).
+    HintPlan m_hintPlan;
+    int m_hintLevel = 0;
+    std::int16_t m_hintCount = 0;
 };
 
 }  // namespace irodorin

@@ -60,21 +60,32 @@ Record recordFromJson(const Json& json) {
     if (!knownBook(record.book)) throw Fault{"a record names no known book"};
     const bool outside = record.book == OUTSIDE_BOOK_KEY;
     if (outside) {
-        kept_json::onlyKeys(json, "a record",
-                            {"book", "number", "givens", "name", "best", "date", "solves"});
+        kept_json::onlyKeys(
+            json, "a record",
+            {"book", "number", "givens", "name", "best", "date", "solves", "helped"});
         record.givens = kept_json::digits(json, "givens", '0', '9');
         record.name = kept_json::text(json, "name", 1024);
         if (record.name.empty()) throw Fault{"a record has no name"};
     } else {
-        kept_json::onlyKeys(json, "a record", {"book", "number", "best", "date", "solves"});
+        kept_json::onlyKeys(json, "a record",
+                            {"book", "number", "best", "date", "solves", "helped"});
     }
     record.number = kept_json::integer(json, "number", 1,
                                        outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER);
+    // Enough for a solve every second for a million years, and exact in every JSON reader.
+    record.solves = kept_json::integer(json, "solves", 1, std::int64_t{1} << 53);
+    // Written only for a problem solved with help, so that a record without is as it ever was.
+    if (json.contains("helped"))
+        record.helped = kept_json::integer(json, "helped", 1, record.solves);
+    if (!record.hasBest()) {
+        if (json.contains("best") || json.contains("date")) {
+            throw Fault{"a record solved only with help has a best time"};
+        }
+        return record;
+    }
     record.bestSeconds = static_cast<std::int16_t>(kept_json::integer(json, "best", 0, INT16_MAX));
     record.date = kept_json::text(json, "date", 10);
     if (!isDate(record.date)) throw Fault{"a record's date is not a date"};
-    // Enough for a solve every second for a million years, and exact in every JSON reader.
-    record.solves = kept_json::integer(json, "solves", 1, std::int64_t{1} << 53);
     return record;
 }
 
@@ -86,9 +97,12 @@ Json recordJson(const Record& record) {
         json["givens"] = record.givens;
         json["name"] = record.name;
     }
-    json["best"] = record.bestSeconds;
-    json["date"] = record.date;
+    if (record.hasBest()) {
+        json["best"] = record.bestSeconds;
+        json["date"] = record.date;
+    }
     json["solves"] = record.solves;
+    if (record.helped > 0) json["helped"] = record.helped;
     return json;
 }
 
@@ -219,11 +233,15 @@ Merged merge(std::vector<Record>& records, const Record& completion) {
     }
     Merged merged{found->bestSeconds, *found};
     Record& record = *found;
-    if (completion.bestSeconds < record.bestSeconds) {
+    // A helped time never stands; the first unhelped one does.
+    if (!record.hasBest()) merged.previousBest.reset();
+    if (completion.hasBest() &&
+        (!record.hasBest() || completion.bestSeconds < record.bestSeconds)) {
         record.bestSeconds = completion.bestSeconds;
         record.date = completion.date;
     }
     record.solves += completion.solves;
+    record.helped += completion.helped;
     // The name it was last solved under.
     record.name = completion.name;
     record.number = completion.number;

@@ -28,6 +28,11 @@ struct Record {
     // The local date the best time was made, YYYY-MM-DD.
     std::string date;
     std::int64_t solves = 0;
+    // Of the solves, those of games in which a hint was asked for. Their times never count, so
+    // a problem solved only with help has no best time and no date.
+    std::int64_t helped = 0;
+
+    bool hasBest() const { return solves > helped; }
 
     friend bool operator==(const Record&, const Record&) = default;
 };

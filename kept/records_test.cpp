@@ -75,6 +75,72 @@ TEST(Record, NumberFromTheNumberBox) {
     }
 }
 
+Record helped(std::int64_t number) {
+    Record record = standard(number, 0, "");
+    record.helped = 1;
+    return record;
+}
+
+// A problem solved only with help has its row and no best time; a helped time never beats one.
+TEST(Record, AHelpedSolveIsCountedApartAndNeverABestTime) {
+    std::vector<Record> records;
+    const Merged first = merge(records, helped(1));
+    EXPECT_FALSE(first.record.hasBest());
+    const Merged unhelped = merge(records, standard(1, 300, "2026-01-01"));
+    EXPECT_FALSE(unhelped.previousBest.has_value());
+    EXPECT_FALSE(unhelped.newBest());
+    EXPECT_EQ(unhelped.record.bestSeconds, 300);
+    const Merged again = merge(records, helped(1));
+    EXPECT_FALSE(again.newBest());
+    EXPECT_EQ(again.record.bestSeconds, 300);
+    EXPECT_EQ(again.record.date, "2026-01-01");
+    EXPECT_EQ(again.record.solves, 3);
+    EXPECT_EQ(again.record.helped, 2);
+    merge(records, helped(2));
+
+    // Through the file: "helped" only where there is help, no best time where there is only help.
+    const std::string text = recordsText(records);
+    const RecordsRead read = readRecords(text);
+    EXPECT_EQ(read.fault, "");
+    EXPECT_EQ(read.records, records);
+    EXPECT_NE(text.find("\"helped\": 2"), std::string::npos) << text;
+    EXPECT_EQ(recordsText({standard(3, 5)}).find("helped"), std::string::npos);
+
+    // A file from before hints reads as ever, and bad help is refused.
+    const std::string old =
+        R"({"format": "irodorin-records", "version": 1, "records": [{"book": "standard", )"
+        R"("number": 1, "best": 83, "date": "2026-12-13", "solves": 2}]})";
+    const RecordsRead oldRead = readRecords(old);
+    EXPECT_EQ(oldRead.fault, "");
+    ASSERT_EQ(oldRead.records.size(), 1U);
+    EXPECT_EQ(oldRead.records[0].helped, 0);
+    EXPECT_EQ(oldRead.records[0].bestSeconds, 83);
+    const struct {
+        const char* name;
+        const char* record;
+        const char* fault;
+    } bad[] = {
+        {"more helped than solved",
+         R"({"book": "standard", "number": 1, "best": 1, "date": "2026-12-13", "solves": 2, "helped": 3})",
+         "\"helped\" is out of range"},
+        {"helped zero",
+         R"({"book": "standard", "number": 1, "best": 1, "date": "2026-12-13", "solves": 2, "helped": 0})",
+         "\"helped\" is out of range"},
+        {"a best time of help alone",
+         R"({"book": "standard", "number": 1, "best": 1, "date": "2026-12-13", "solves": 2, "helped": 2})",
+         "a record solved only with help has a best time"},
+        {"no best time without help",
+         R"({"book": "standard", "number": 1, "solves": 2, "helped": 1})", "no \"best\""},
+    };
+    for (const auto& row : bad) {
+        SCOPED_TRACE(row.name);
+        const std::string file =
+            std::string(R"({"format": "irodorin-records", "version": 1, "records": [)") +
+            row.record + "]}";
+        EXPECT_EQ(readRecords(file).fault, row.fault);
+    }
+}
+
 TEST(Record, MergeKeepsTheLowerTimeAndCountsEverySolve) {
     std::vector<Record> records;
     Merged first = merge(records, standard(1, 300, "2026-01-01"));

@@ -116,6 +116,12 @@ GameState stateFromJson(const Json& json) {
     } else if (json.contains("notes")) {
         throw Fault{"the file holds an unknown \"notes\""};
     }
+    if (json.contains("hints")) {
+        if (json.at("version").get<std::int64_t>() < 2) {
+            throw Fault{"the file holds an unknown \"hints\""};
+        }
+        state.hints = static_cast<std::int16_t>(kept_json::integer(json, "hints", 1, INT16_MAX));
+    }
     return state;
 }
 
@@ -136,6 +142,7 @@ std::string savedGameText(const SavedGame& game) {
     json["answersShown"] = state.answersShown;
     json["paused"] = state.paused;
     json["notes"] = notesJson(state.notes);
+    if (state.hints > 0) json["hints"] = state.hints;
     // Text from the window is UTF-8; should a byte slip through that is not, the file stays JSON.
     return json.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
@@ -146,7 +153,7 @@ SavedGameRead readSavedGame(std::string_view text) {
             kept_json::parseFrame(text, SAVED_GAME_FORMAT, SAVED_GAME_VERSION,
                                   {"format", "version", "book", "problemNumber", "solution",
                                    "givens", "cells", "selectedSwatch", "selectedColor", "mistakes",
-                                   "seconds", "answersShown", "paused", "notes"});
+                                   "seconds", "answersShown", "paused", "notes", "hints"});
         SavedGame game;
         game.book = kept_json::bookFromJson(kept_json::member(json, "book"));
         game.problemNumber = kept_json::text(json, "problemNumber", NUMBER_TEXT_LIMIT);

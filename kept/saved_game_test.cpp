@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/puzzle_game.h"
-#include "testing/recording_view.h"
 #include "kept/kept_file.h"
+#include "testing/recording_view.h"
 #include "testing/test_folder.h"
 
 namespace irodorin {
@@ -82,6 +82,8 @@ TEST(SavedGameText, EveryFieldComesBack) {
              game.state.notes.masks[6] = 0x1FF;
              game.state.notes.masks[80] = 0x15A;
          }},
+        {"a helped game, at the ends of the count", [](SavedGame& game) { game.state.hints = 1; }},
+        {"the most hints", [](SavedGame& game) { game.state.hints = 32767; }},
         {"a number behind 300 zeros",
          [](SavedGame& game) { game.problemNumber = std::string(300, '0') + "1"; }},
         {"a full number box of three-byte characters",
@@ -99,6 +101,16 @@ TEST(SavedGameText, EveryFieldComesBack) {
         ASSERT_TRUE(read.game.has_value());
         EXPECT_TRUE(*read.game == game);
     }
+}
+
+// A game without hints is the very file a game built before hints writes and reads.
+TEST(SavedGameText, OnlyAHelpedGameHoldsItsHints) {
+    SavedGame game = goodGame();
+    EXPECT_FALSE(Json::parse(savedGameText(game)).contains("hints"));
+    game.state.hints = 2;
+    const Json json = Json::parse(savedGameText(game));
+    EXPECT_EQ(json["version"], 2);
+    EXPECT_EQ(json["hints"], 2);
 }
 
 // A game saved by the first version of the file: problem 1 with cells 0 and 1 filled, one
@@ -327,6 +339,21 @@ const BadCase BAD_CASES[] = {
     {"notes in a file of the version before them",
      [] { return edited([](Json& json) { json["version"] = 1; }); },
      "the file holds an unknown \"notes\""},
+    {"no hints, written out", [] { return edited([](Json& json) { json["hints"] = 0; }); },
+     "\"hints\" is out of range"},
+    {"hints past the count", [] { return edited([](Json& json) { json["hints"] = 32768; }); },
+     "\"hints\" is out of range"},
+    {"hints in a text", [] { return edited([](Json& json) { json["hints"] = "2"; }); },
+     "\"hints\" is not a whole number"},
+    {"hints in a file of the first version",
+     [] {
+         return edited([](Json& json) {
+             json["version"] = 1;
+             json.erase("notes");
+             json["hints"] = 1;
+         });
+     },
+     "the file holds an unknown \"hints\""},
     {"a book of no kind",
      [] { return edited([](Json& json) {
               json["book"] = {{"kind", "library"}};

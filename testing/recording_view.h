@@ -34,6 +34,8 @@ public:
         bool paused = false;
         std::array<NoteMask, CELL_COUNT> notes{};
         bool noteMode = false;
+        HintMarks hintMarks;
+        std::string hintText;
 
         Picture() {
             cells.fill(DEFAULT_PANEL);
@@ -79,6 +81,46 @@ public:
                 return text + "cleaned " + cell + " " + digit + " " + count;
         }
         return text + "?";
+    }
+
+    // "-" for none; else the parts a hint shows, each only when there: "focus=40 units=2,20
+    // proof=1,2 struck=40:25 missing=40:2 place=40:2 placed".
+    static std::string marksText(const HintMarks& marks) {
+        if (marks.empty()) return "-";
+        std::string text;
+        const auto part = [&text](const std::string& name, const std::string& list) {
+            if (list.empty()) return;
+            if (!text.empty()) text += ' ';
+            text += name + "=" + list;
+        };
+        const auto cells = [](const auto& set) {
+            std::string list;
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                if (!set.test(i)) continue;
+                if (!list.empty()) list += ',';
+                list += std::to_string(i);
+            }
+            return list;
+        };
+        const auto notes = [](const Notes& notes) {
+            std::string list;
+            for (int i = 0; i < CELL_COUNT; ++i) {
+                if (notes.masks[i] == 0) continue;
+                if (!list.empty()) list += ',';
+                list += std::to_string(i) + ":" + notesText(notes.masks[i]);
+            }
+            return list;
+        };
+        part("focus", cells(marks.focusCells));
+        part("units", cells(marks.focusUnits));
+        part("proof", cells(marks.proofCells));
+        part("struck", notes(marks.struck));
+        part("missing", notes(marks.missing));
+        if (marks.placeCell >= 0) {
+            part("place", std::to_string(marks.placeCell) + ":" + std::to_string(marks.placeDigit));
+        }
+        if (marks.placed) text += " placed";
+        return text;
     }
 
     // The lines logged so far, and forgets them: a test asserts on one operation at a time.
@@ -151,6 +193,15 @@ public:
     void setNoteMode(bool on) override {
         m_picture.noteMode = on;
         record(on ? "setNoteMode true" : "setNoteMode false");
+    }
+
+    void setHintMarks(const HintMarks& marks) override {
+        m_picture.hintMarks = marks;
+        record("setHintMarks " + marksText(marks));
+    }
+    void setHintText(std::string_view text) override {
+        m_picture.hintText = text;
+        record("setHintText " + std::string(text));
     }
 
 private:

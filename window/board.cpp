@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "panels/panel.h"
+#include "window/hint_painter.h"
 #include "window/layout.h"
 
 namespace irodorin {
@@ -52,6 +53,12 @@ bool Board::cursorShown() const { return m_keyboardInUse && !m_paused && hasFocu
 void Board::setPaused(bool paused) {
     m_paused = paused;
     setAttribute(Qt::WA_TransparentForMouseEvents, !paused);
+    update();
+}
+
+void Board::setHintMarks(const HintMarks& marks) {
+    if (marks == m_hintMarks) return;
+    m_hintMarks = marks;
     update();
 }
 
@@ -173,6 +180,9 @@ void Board::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Delete:
             if (once) emit clearNotesKey(m_cursor);
             break;
+        case Qt::Key_H:
+            if (once) emit hintKey();
+            break;
         default:
             event->ignore();
             break;
@@ -196,8 +206,12 @@ void Board::paintEvent(QPaintEvent* /*event*/) {
             QString::fromUtf8(PAUSED_TEXT.data(), static_cast<qsizetype>(PAUSED_TEXT.size())));
         return;
     }
-    if (!cursorShown()) return;
+    if (m_hintMarks.empty() && !cursorShown()) return;
     QPainter painter(this);
+    if (!m_hintMarks.empty()) {
+        paintHintMarks(painter, m_hintMarks, [this](CellIndex cell) { return cellRect(cell); });
+    }
+    if (!cursorShown()) return;
     // Inside the cell's border, which the block lines may cover.
     const QRect inner = cellRect(m_cursor).adjusted(1, 1, -1, -1);
     fillFrame(painter, inner, CURSOR_RING, Qt::black);

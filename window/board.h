@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/board_cursor.h"
+#include "game/hint_marks.h"
 #include "puzzle/cell_index.h"
 
 namespace irodorin {
@@ -31,6 +32,9 @@ public:
     bool cursorShown() const;
     // What the game tells the window; the cover hides the cells, their answers and the lines.
     void setPaused(bool paused);
+    // A hint's marks, painted over the cells beneath the cursor; empty marks paint nothing.
+    void setHintMarks(const HintMarks& marks);
+    const HintMarks& hintMarks() const { return m_hintMarks; }
 
 signals:
     void cursorMoved(irodorin::CellIndex cell);
@@ -46,6 +50,8 @@ signals:
     void noteKey(irodorin::CellIndex cell, int digit);
     // Backspace or Delete: the notes of the cell under the cursor.
     void clearNotesKey(irodorin::CellIndex cell);
+    // H asked for a hint.
+    void hintKey();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +75,7 @@ private:
     // only then, so a game played with the mouse looks as it always has.
     bool m_keyboardInUse = false;
     bool m_paused = false;
+    HintMarks m_hintMarks;
 };
 
 }  // namespace irodorin

@@ -2,6 +2,7 @@
 #include "window/form1.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     connect(m_menu, &GameMenu::marksChosen, this, &Form1::chooseMarks);
     connect(m_menu, &GameMenu::pauseChosen, this, &Form1::togglePause);
     connectNoteEvents();
+    connectHint();
     if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
     if (m_settings != nullptr) {
         m_game.setAutoClean(m_settings->autoClean());
@@ -214,6 +216,61 @@ void Form1::setNoteMode(bool on) {
     m_controls.announcer->say(noteModeText(on));
 }
 
+void Form1::connectHint() {
+    connect(m_controls.board, &Board::hintKey, this, &Form1::askHint);
+    connect(m_menu, &GameMenu::hintChosen, this, &Form1::askHint);
+    // Wherever the focus is in the window; the key list and the menus take their own Esc first.
+    auto* end = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    end->setObjectName(QStringLiteral("EndHintShortcut"));
+    connect(end, &QShortcut::activated, this, [this] { m_game.endHint(); });
+}
+
+void Form1::askHint() {
+    m_game.hint();
+    played();
+}
+
+void Form1::setHintMarks(const HintMarks& marks) { m_controls.board->setHintMarks(marks); }
+
+// The label is the design's, sized for a sentence; a hint's proof may name twenty cells, so its
+// words are set smaller, down to a size still read with ease, as far as they must be to fit.
+void Form1::setHintText(std::string_view text) {
+    QLabel* label = m_controls.message;
+    if (text.empty()) {
+        if (m_hintTextShown && label->text() == m_hintText) label->setText(m_messageBeforeHint);
+        endHintText();
+        return;
+    }
+    if (!m_hintTextShown) {
+        m_hintTextShown = true;
+        m_messageBeforeHint = label->text();
+        m_messageFont = label->font();
+    }
+    m_hintText = toQString(text);
+    constexpr qreal SMALLEST_POINTS = 8.0;
+    QFont font = m_messageFont;
+    const QRect room = label->contentsRect();
+    for (qreal points = m_messageFont.pointSizeF(); points >= SMALLEST_POINTS; points -= 0.5) {
+        font.setPointSizeF(points);
+        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, m_hintText);
+        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+    }
+    label->setFont(font);
+    label->setText(m_hintText);
+    label->setToolTip(m_hintText);
+    // Said every time, even when the words are those of the level before.
+    m_controls.announcer->say(m_hintText);
+}
+
+void Form1::endHintText() {
+    if (!m_hintTextShown) return;
+    m_hintTextShown = false;
+    m_controls.message->setFont(m_messageFont);
+    m_controls.message->setToolTip(QString());
+    m_messageBeforeHint.clear();
+    m_hintText.clear();
+}
+
 void Form1::togglePause() {
     m_game.togglePause();
     played();
@@ -295,6 +352,7 @@ void Form1::setMistakesText(std::string_view text) {
 void Form1::setTimeText(std::string_view text) { m_controls.time->setText(toQString(text)); }
 
 void Form1::setMessage(std::string_view text) {
+    endHintText();
     const QString message = toQString(text);
     const bool changed = message != m_controls.message->text();
     m_controls.message->setText(message);

@@ -1,6 +1,7 @@
 // The game's window: the board, the palette, the boxes, the buttons and the clock timer.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -92,6 +93,8 @@ public:
     void setCellNotes(CellIndex cell, NoteMask notes) override;
     void notesChanged(const NoteChange& change) override;
     void setNoteMode(bool on) override;
+    void setHintMarks(const HintMarks& marks) override;
+    void setHintText(std::string_view text) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -114,6 +117,11 @@ private:
     void choosePickOut(bool on);
     // The colour picked out follows the selected colour while the player asks for it.
     void updatePickedOut();
+    // H, 「ヒント」 and Esc.
+    void connectHint();
+    void askHint();
+    // The message label in its own font again, once no hint's words are in it.
+    void endHintText();
 
     // A child of the window, built before the game, which finds its problems there.
     Shelf* const m_shelf;
@@ -135,6 +143,12 @@ private:
     GameMenu* m_menu = nullptr;
     // None without places to keep in.
     Keeping* m_keeping = nullptr;
+    // While a hint's words are in the message label: what it showed before, its own font, and
+    // the words, which may be made smaller to fit.
+    bool m_hintTextShown = false;
+    QString m_messageBeforeHint;
+    QFont m_messageFont;
+    QString m_hintText;
 };
 
 }  // namespace irodorin

@@ -1,0 +1,42 @@
+// The hint as rules: what a hint is about, and what each of its four levels marks and says.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/hint_text.h"
+#include "engine/step.h"
+#include "game/hint_marks.h"
+#include "game/notes.h"
+
+namespace irodorin {
+
+// What one hint is about, found when it is asked for and kept for its deeper levels: the first
+// cell whose notes leave out its colour, or else the grader's next step (a cell filled from the
+// solution when no technique applies).
+struct HintPlan {
+    std::optional<MissingNote> missingNote;
+    Step step;
+    // The step removes notes from a cell the player has written none in: level 4 writes the
+    // candidates first.
+    bool needsNotes = false;
+};
+
+// `cells` holds the board's filled cells (0 for grey), `notes` the player's notes. A cell
+// without notes counts with every colour its row, column and block allow, as a board written
+// with 「候補をすべて書き込む」 does. Only for a board with a grey cell left.
+HintPlan planHint(const Grid& solution, const Grid& cells, const Notes& notes);
+
+// The marks of level 1 to 3 of a hint, and those left after level 4 has made its move.
+HintMarks hintMarks(const HintPlan& plan, int level);
+// The words of level 1 to 3, and what level 4 did.
+std::string hintText(const HintPlan& plan, int level);
+
+// The empty cells `notes` gives none, given their candidates from the board; the other cells'
+// notes as they were. On a board without notes it is what 「候補をすべて書き込む」 writes.
+Notes withCandidatesWhereNone(const Notes& notes, const Grid& cells);
+
+// After the completion message: 「（ヒント2回）」 for a helped game, nothing for another.
+std::string hintCountText(int hints);
+
+}  // namespace irodorin
