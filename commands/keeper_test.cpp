@@ -32,8 +32,8 @@
 #include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
-#include "kept/kept_file.h"
 #include "engine/hint_text.h"
+#include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "speech/announcer.h"
@@ -541,6 +541,42 @@ TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlay
     for (int i = 0; i < 12; ++i) window.click(window.cell(0));
     form->flushKept();
     EXPECT_FALSE(savedGameExists());
+}
+
+// A note or a hint is the player's work on the new problem, as a judged move is: the saved game
+// of the one before gives way to it, notes and count kept.
+TEST_F(KeepingTest, ANoteOrAHintOnANewProblemTakesThePlaceOfTheSavedGame) {
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> play;
+    } rows[] = {
+        {"notes",
+         [](Form1& form) {
+             form.findChild<QAction*>(QStringLiteral("FillCandidatesAction"))->trigger();
+         }},
+        {"a hint", [](Form1& form) { QTest::keyClick(boardOf(form), Qt::Key_H); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(m_paths.savedGame);
+        auto form = open();
+        WindowDriver window(*form);
+        window.setProblem(QStringLiteral("1"));
+        fill(*form, greyCells()[0]);
+        form->flushKept();
+        window.setProblem(QStringLiteral("2"));
+        tick(*form);
+        form->flushKept();
+        ASSERT_EQ(SavedGameFile(m_paths.savedGame).load()->problemNumber, "1");
+        boardOf(*form)->setFocus(Qt::TabFocusReason);
+        row.play(*form);
+        form->flushKept();
+        const std::optional<SavedGame> saved = SavedGameFile(m_paths.savedGame).load();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->problemNumber, "2");
+        EXPECT_TRUE(saved->state.notes != Notes{} || saved->state.hints == 1);
+        close(form);
+    }
 }
 
 // A window destroyed without a close (its owner gone first) still keeps the move the throttle
