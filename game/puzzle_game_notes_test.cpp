@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "testing/nearly_solved.h"
 #include "game/puzzle_game.h"
+#include "testing/nearly_solved.h"
 #include "testing/recording_view.h"
 
 namespace irodorin {
