@@ -158,6 +158,10 @@ class AccessibilityBuses:
             shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+class NotOnTheBus(Exception):
+    """The game, alive and showing its window, never came to the accessibility bus."""
+
+
 class Reader:
     """What a screen reader sees of the game: its accessible objects and the events they send.
 
@@ -170,7 +174,7 @@ class Reader:
               "object:state-changed:showing",
               "object:state-changed:focused")
 
-    def __init__(self, session, pid, ping_window):
+    def __init__(self, session, pid, ping_window, timeout):
         import pyatspi
         from gi.repository import GLib
         self.pyatspi = pyatspi
@@ -179,7 +183,7 @@ class Reader:
         self._ping_window = ping_window
         self.events = []
         pyatspi.Registry.registerEventListener(self._heard, *self.EVENTS)
-        self.app = self._find_app(pid)
+        self.app = self._find_app(pid, timeout)
         self.cells = {}
         self.swatches = {}
         self._find_controls()
@@ -224,7 +228,7 @@ class Reader:
         if result.returncode != 0:
             self.session.fail(step, f"the game did not answer: {result.stderr.strip()}")
 
-    def _find_app(self, pid, timeout=60.0):
+    def _find_app(self, pid, timeout):
         """The game's application object, once its window is among its children.
 
         libatspi keeps what it has once read of the desktop and of each application, and only
@@ -249,8 +253,8 @@ class Reader:
             if time.monotonic() > deadline:
                 apps = [(app.name, app.get_process_id(), app.childCount)
                         for app in desktop if app is not None]
-                raise Failure(f"the game (process {pid}) did not appear on the accessibility "
-                              f"bus; the applications there: {apps}")
+                raise NotOnTheBus(f"the game (process {pid}) did not appear on the accessibility "
+                                  f"bus; the applications there: {apps}")
             time.sleep(0.1)
 
     def _find_controls(self):
@@ -437,6 +441,7 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--ping-window", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--last-try", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     xharness.require_tools("Xvfb", "xdotool", "import")
     try:
@@ -448,6 +453,22 @@ def main():
 
     name = "screen-reader"
     os.makedirs(args.artifacts, exist_ok=True)
+    # A game that never reaches the accessibility bus at start (seen rarely, on a machine loaded
+    # by the sanitizers, with the registry's desktop empty) is started once more on fresh buses,
+    # by a fresh process, since libatspi stays with the bus it first connected to. One that fails
+    # again, or fails anything after it was found, fails the test.
+    status = run_once(args, name, last=args.last_try)
+    if status is not None:
+        return status
+    print(f"{name}: the game was not on the accessibility bus; starting it again",
+          file=sys.stderr)
+    sys.stderr.flush()
+    os.execv(sys.executable, [sys.executable, os.path.abspath(__file__), *sys.argv[1:],
+                              "--last-try"])
+
+
+def run_once(args, name, last):
+    """The whole test on its own buses: 0 or 1, or None when the game never reached the bus."""
     with xharness.XServer() as server, AccessibilityBuses(server) as buses:
         # pyatspi reads these when it first connects, which is after this point.
         os.environ["DISPLAY"] = server.display
@@ -459,7 +480,13 @@ def main():
         try:
             window = xharness.find_window(buses.env, game)
             session = xharness.Session(name, server, game, window, 1, args.artifacts)
-            reader = Reader(session, game.pid, args.ping_window)
+            try:
+                reader = Reader(session, game.pid, args.ping_window,
+                                timeout=60.0 if last else 30.0)
+            except NotOnTheBus as failure:
+                if not last:
+                    return None
+                raise Failure(str(failure)) from None
             play(reader)
             play_from_the_keyboard(reader)
             game.check_alive("after the game")
