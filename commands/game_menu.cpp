@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
@@ -19,6 +20,7 @@
 #include "commands/keeping.h"
 #include "game/puzzle_game.h"
 #include "puzzle/book_id.h"
+#include "speech/spoken.h"
 
 namespace irodorin {
 namespace {
@@ -120,6 +122,7 @@ void GameMenu::build() {
         m_menu->addAction(m_recordsAction);
     }
     buildNoteMenu();
+    buildColourMenu();
 }
 
 void GameMenu::popup(QPoint at) {
@@ -189,6 +192,35 @@ void GameMenu::buildNoteMenu() {
     notes->addAction(m_autoCleanAction);
     notes->addAction(m_pickOutAction);
     connect(m_menu, &QMenu::aboutToHide, this, [this] { enableNoteItems(false); });
+}
+
+void GameMenu::buildColourMenu() {
+    QMenu* colours = m_menu->addMenu(QCoreApplication::translate("ColourSet", "色の組"));
+    colours->setObjectName(QStringLiteral("ColourSetMenu"));
+    auto* group = new QActionGroup(colours);
+    for (const ColourSet* set : COLOUR_SETS) {
+        QAction* choice = colours->addAction(colourSetName(set->id));
+        choice->setObjectName(QStringLiteral("ColourSetAction(%1)")
+                                  .arg(QLatin1String(set->key.data(), set->key.size())));
+        choice->setCheckable(true);
+        choice->setData(static_cast<int>(set->id));
+        choice->setChecked(set->id == m_colourSet);
+        group->addAction(choice);
+        const ColourSetId id = set->id;
+        connect(choice, &QAction::triggered, this, [this, id] {
+            m_colourSet = id;
+            emit colourSetChosen(id);
+        });
+    }
+    m_colourActions = group;
+}
+
+void GameMenu::setColourSetChecked(ColourSetId set) {
+    m_colourSet = set;
+    if (m_colourActions == nullptr) return;
+    for (QAction* choice : m_colourActions->actions()) {
+        choice->setChecked(choice->data().toInt() == static_cast<int>(set));
+    }
 }
 
 void GameMenu::enableNoteItems(bool asTheGameAllows) {

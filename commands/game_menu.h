@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include "game/colour_sets.h"
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -45,6 +47,8 @@ public:
     void setNoteModeChecked(bool on);
     void setAutoCleanChecked(bool on);
     void setPickOutChecked(bool on);
+    // The submenu 「色の組」 shows the set the window shows.
+    void setColourSetChecked(ColourSetId set);
 
 signals:
     void marksChosen(bool shown);
@@ -57,6 +61,7 @@ signals:
     void autoCleanChosen(bool on);
     void pickOutChosen(bool on);
     void hintChosen();
+    void colourSetChosen(ColourSetId set);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +74,8 @@ private:
     void showHelp();
     void makeNoteActions();
     void buildNoteMenu();
+    // 「色の組」, after 「メモ」: the colour sets, one of them checked.
+    void buildColourMenu();
     // Enabled as the game allows while the menu is open; enabled again once it closes, so that
     // the keys always reach the game, which does nothing where it can do nothing.
     void enableNoteItems(bool asTheGameAllows);
@@ -94,6 +101,8 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_autoCleanAction = nullptr;
     QAction* m_pickOutAction = nullptr;
+    ColourSetId m_colourSet = ColourSetId::Design;
+    QActionGroup* m_colourActions = nullptr;
 };
 
 }  // namespace irodorin

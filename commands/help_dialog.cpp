@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "desktop/look.h"
+#include "desktop/shown_colours.h"
 #include "engine/hint_text.h"
 #include "speech/spoken.h"
 
@@ -112,7 +114,7 @@ QString keyList() {
     html += QStringLiteral("</table>");
     QStringList numbers;
     for (int k = 0; k < PALETTE_SIZE; ++k) {
-        numbers += QStringLiteral("%1 %2").arg(k + 1).arg(toQString(SWATCH_NAMES[k]));
+        numbers += QStringLiteral("%1 %2").arg(k + 1).arg(shownColourName(k + 1));
     }
     html += QStringLiteral("<p><b>色の番号</b><br>%1</p>").arg(numbers.join(QStringLiteral("　")));
     const std::string_view notes[] = {
@@ -141,6 +143,9 @@ QString keyList() {
         "「やり直す」、「メモを自動で消す」（正しく埋めたマスの行・列・ブロックから"
         "その色のメモを消します）、「選んだ色を強調」（選択色のマスとメモを枠で囲みます）が"
         "あります。後の二つは次に始めたときも続きます。メモは保存され、Ctrl+R で戻ります。",
+        "同じメニューの「色の組」で「見分けやすい色」を選ぶと、色覚の型によらず見分けやすい"
+        "９色で表示します。「デザインの色」で元の色に戻ります。選んだ色の組は次に始めたときも"
+        "続きます。",
     };
     for (std::string_view line : notes) {
         html += QStringLiteral("<p>%1</p>").arg(toQString(line).toHtmlEscaped());
@@ -164,6 +169,8 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     // Tab leaves the text for the button instead of being swallowed by it.
     text->setTabChangesFocus(true);
     text->setHtml(keyList());
+    m_text = text;
+    m_listedSet = shownColourSet();
     // Tall enough for the whole list at this width, so that no one has to scroll to find a key.
     // Measured on a copy: the text box lays its own document out to its present width.
     constexpr int TEXT_WIDTH = 600;
@@ -187,6 +194,15 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(text);
     layout->addLayout(buttons);
     text->setFocus();
+}
+
+// The colours' names follow the colour set, which may have changed since the list was made.
+void HelpDialog::showEvent(QShowEvent* event) {
+    if (m_listedSet != shownColourSet()) {
+        m_listedSet = shownColourSet();
+        m_text->setHtml(keyList());
+    }
+    QDialog::showEvent(event);
 }
 
 }  // namespace irodorin

@@ -3,6 +3,10 @@
 
 #include <QDialog>
 
+#include "game/colour_sets.h"
+
+class QTextEdit;
+
 namespace irodorin {
 
 // What every key does, and how number marks are turned on and off, in Japanese. The text is
@@ -14,6 +18,14 @@ class HelpDialog : public QDialog {
 
 public:
     explicit HelpDialog(QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QTextEdit* m_text = nullptr;
+    // The colour set whose names the list holds.
+    ColourSetId m_listedSet = ColourSetId::Design;
 };
 
 }  // namespace irodorin

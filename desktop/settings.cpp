@@ -14,6 +14,7 @@ const QString MARKS_KEY = QStringLiteral("marks");
 const QString BOOK_KEY = QStringLiteral("book");
 const QString AUTO_CLEAN_KEY = QStringLiteral("autoclean");
 const QString PICK_OUT_KEY = QStringLiteral("highlight");
+const QString COLOURS_KEY = QStringLiteral("colours");
 
 // The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
 // it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
@@ -63,6 +64,7 @@ void Settings::read() {
     readMarks();
     readBook();
     readNoteChoices();
+    readColourSet();
 }
 
 void Settings::readMarks() {
@@ -112,6 +114,28 @@ void Settings::readNoteChoices() {
                          .arg(fileName(), item.key, QString::fromLatin1(item.what)));
         }
     }
+}
+
+// The set by its key, which stays the same whatever language the game speaks.
+void Settings::readColourSet() {
+    const QVariant value = file().value(COLOURS_KEY);
+    if (!value.isValid()) return;
+    const std::string key =
+        value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string();
+    if (const std::optional<ColourSetId> set = colourSetFromKey(key)) {
+        m_colourSet = *set;
+        return;
+    }
+    complain(QStringLiteral("%1 holds a value for colours that names no colour set; the design's "
+                            "colours are shown")
+                 .arg(fileName()));
+}
+
+void Settings::setColourSet(ColourSetId set) {
+    m_colourSet = set;
+    const std::string_view key = irodorin::colourSet(set).key;
+    save(COLOURS_KEY, QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+         QStringLiteral("colours"));
 }
 
 void Settings::setAutoClean(bool on) {

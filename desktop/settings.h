@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "game/colour_sets.h"
 #include "puzzle/book_id.h"
 
 namespace irodorin {
@@ -42,6 +43,10 @@ public:
     bool pickOut() const { return m_pickOut; }
     void setPickOut(bool on);
 
+    // The colour set the nine are shown in: the value last saved, or the design's.
+    ColourSetId colourSet() const { return m_colourSet; }
+    void setColourSet(ColourSetId set);
+
     QString fileName() const { return m_fileName; }
 
 private:
@@ -50,6 +55,7 @@ private:
     void readMarks();
     void readBook();
     void readNoteChoices();
+    void readColourSet();
     void save(const QString& key, const QVariant& value, const QString& what);
     void complain(const QString& fault);
 
@@ -60,6 +66,7 @@ private:
     std::optional<Level> m_bookLevel;
     bool m_autoClean = true;
     bool m_pickOut = false;
+    ColourSetId m_colourSet = ColourSetId::Design;
     bool m_complained = false;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/shown_colours.h"
 #include "panels/number_marks.h"
 #include "panels/panel.h"
 
@@ -72,7 +73,7 @@ bool NoteDots::paint(QPainter& painter, const QRect& inner, ColorValue color, No
         // colour, so a glance tells that a click writes notes.
         const int band = std::max(2, inner.width() / 6);
         const QRect face = inner.adjusted(band, band, -band, -band);
-        painter.fillRect(face, QColor::fromRgb(EMPTY_CELL_COLOR.rgb));
+        painter.fillRect(face, toQColor(EMPTY_CELL_COLOR));
         const qreal ratio = painter.device()->devicePixelRatioF();
         const double diameter = std::round(face.width() * 0.6 * ratio);
         const QRectF dot(
@@ -82,7 +83,7 @@ bool NoteDots::paint(QPainter& painter, const QRect& inner, ColorValue color, No
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgb(color.rgb));
+        painter.setBrush(toQColor(shownColour(color)));
         painter.drawEllipse(dot);
         painter.restore();
         if (const std::optional<int> number = paletteNumber(color); number && m_marks.shown()) {
@@ -95,7 +96,7 @@ bool NoteDots::paint(QPainter& painter, const QRect& inner, ColorValue color, No
     if (ringCell) {
         const ColorValue ink = markInk(color);
         fillFrame(painter, inner.adjusted(RING_INSET, RING_INSET, -RING_INSET, -RING_INSET),
-                  RING_WIDTH, QColor::fromRgb(ink.rgb));
+                  RING_WIDTH, toQColor(ink));
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
     const std::optional<int> picked = m_pickedOut ? paletteNumber(*m_pickedOut) : std::nullopt;
@@ -111,7 +112,7 @@ void NoteDots::paintDot(QPainter& painter, const QRectF& dot, int digit, bool ri
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgb(PALETTE[digit - 1].rgb));
+    painter.setBrush(toQColor(shownColour(PALETTE[digit - 1])));
     painter.drawEllipse(dot);
     if (ringed) {
         // Black stands out on the grey face round every dot; a pen this wide, centred a pixel

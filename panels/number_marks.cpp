@@ -7,29 +7,17 @@
 #include <cmath>
 
 #include "desktop/look.h"
+#include "desktop/shown_colours.h"
+#include "game/colour_measure.h"
 #include "panels/panel.h"
 
 namespace irodorin {
 namespace {
 
-inline constexpr ColorValue BLACK{0x000000};
-inline constexpr ColorValue WHITE{0xFFFFFF};
-
 // A digit's height is about seven tenths of the face's pixel size, so this makes the digit a
 // little under half the square: large enough to read at a glance on the 25-pixel squares, and
 // leaving a margin of colour all round it on every square.
 inline constexpr double SIZE_SHARE = 0.66;
-
-// WCAG 2: an sRGB channel made linear, then weighted by how bright the eye finds it.
-double linear(std::uint32_t channel) {
-    const double value = channel / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(ColorValue color) {
-    return 0.2126 * linear((color.rgb >> 16) & 0xFF) + 0.7152 * linear((color.rgb >> 8) & 0xFF) +
-           0.0722 * linear(color.rgb & 0xFF);
-}
 
 // Snaps a length to the device's pixel grid, so that a digit's outline falls the same way on
 // every square at any screen scale.
@@ -37,14 +25,7 @@ qreal toDevicePixels(qreal value, qreal ratio) { return std::round(value * ratio
 
 }  // namespace
 
-ColorValue markInk(ColorValue color) {
-    const double luminance = relativeLuminance(color);
-    // The contrast ratio is (lighter + 0.05) / (darker + 0.05); black's luminance is 0 and
-    // white's 1.
-    const double withBlack = (luminance + 0.05) / 0.05;
-    const double withWhite = 1.05 / (luminance + 0.05);
-    return withBlack >= withWhite ? BLACK : WHITE;
-}
+ColorValue markInk(ColorValue color) { return markInkFor(shownColour(color)); }
 
 QFont markFont(int innerHeight) {
     QFont font = windowFont();
@@ -82,7 +63,7 @@ void NumberMarks::paintNumber(QPainter& painter, const QRectF& area, int faceHei
     const QPointF origin(toDevicePixels(area.center().x() - ink.center().x(), ratio),
                          toDevicePixels(area.center().y() - ink.center().y(), ratio));
     painter.setFont(marks.font);
-    painter.setPen(QColor::fromRgb(markInk(PALETTE[number - 1]).rgb));
+    painter.setPen(toQColor(markInk(PALETTE[number - 1])));
     painter.drawText(origin, QString(QChar(u'0' + number)));
 }
 

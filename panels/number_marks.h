@@ -15,8 +15,8 @@ namespace irodorin {
 
 class Panel;
 
-// The ink of a colour's mark: black or white, whichever has the higher WCAG 2 contrast ratio
-// with the colour.
+// The ink of the mark on a colour of the game's state as the window shows it: black or white,
+// whichever has the higher WCAG 2 contrast ratio with the colour shown.
 ColorValue markInk(ColorValue color);
 
 // The face of the marks on a square whose inner area (inside the border) is `innerHeight`

@@ -5,8 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <utility>
 
+#include "desktop/shown_colours.h"
 #include "panels/note_dots.h"
 #include "panels/number_marks.h"
 
@@ -38,9 +40,14 @@ Panel::Panel(QWidget* parent, ColorValue color) : QWidget(parent) {
 void Panel::setColor(ColorValue color) {
     m_color = color;
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, toQColor(color));
+    colors.setColor(QPalette::Window, toQColor(shownColour(color)));
     setPalette(colors);
     updateName();
+}
+
+void Panel::reshowColour() {
+    setColor(m_color);
+    update();
 }
 
 void Panel::nameAfterColor(SpokenName spokenName) {
@@ -94,6 +101,7 @@ void Panel::paintEvent(QPaintEvent* /*event*/) {
     if (!numbered && m_marks != nullptr && m_marks->shown()) {
         m_marks->paint(painter, rect().adjusted(1, 1, -1, -1), m_color);
     }
+    if (showsNoColourYet(m_color)) paintNoColourDash(painter);
     // Filled rectangles rather than a stroked outline: they stay exactly one pixel wide, aligned
     // to whole pixels, at every screen scale.
     const QColor border = palette().color(QPalette::WindowText);
@@ -103,6 +111,15 @@ void Panel::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(0, h - 1, w, 1, border);
     painter.fillRect(0, 1, 1, h - 2, border);
     painter.fillRect(w - 1, 1, 1, h - 2, border);
+}
+
+// A black dash across the middle, half the square wide: no colour yet, told by its shape.
+void Panel::paintNoColourDash(QPainter& painter) const {
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    const int thickness = std::max(2, inner.height() / 8);
+    const int length = inner.width() / 2;
+    painter.fillRect(inner.x() + (inner.width() - length) / 2,
+                     inner.y() + (inner.height() - thickness) / 2, length, thickness, Qt::black);
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {

@@ -15,7 +15,8 @@ class QPainter;
 namespace irodorin {
 
 // The one place a game colour becomes a Qt colour. DEFAULT_PANEL is the window's own
-// background, as the style's palette gives it; every other value is its own RGB.
+// background, as the style's palette gives it; every other value is its own RGB. What shows one
+// of the nine passes it through shownColour first, so that it shows in the chosen colour set.
 QColor toQColor(ColorValue color);
 
 // A frame `width` pixels wide just inside `outer`, of filled rectangles rather than a stroked
@@ -41,8 +42,11 @@ public:
 
     explicit Panel(QWidget* parent, ColorValue color = DEFAULT_PANEL);
 
+    // The colour of the game's state; the panel shows it in the shown colour set.
     void setColor(ColorValue color);
     ColorValue color() const { return m_color; }
+    // Shows and names its colour again, after the shown colour set changed.
+    void reshowColour();
     // Names the panel after its colour now and after every change of it. Qt announces each
     // new name to assistive technology; an unchanged name is not set again, so a colour set
     // afresh raises no event.
@@ -75,6 +79,7 @@ protected:
 
 private:
     void updateName();
+    void paintNoColourDash(QPainter& painter) const;
 
     ColorValue m_color = DEFAULT_PANEL;
     SpokenName m_spokenName;

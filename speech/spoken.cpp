@@ -1,7 +1,12 @@
 // What a screen reader hears for the board's cells, the palette's swatches and the boxes.
 #include "speech/spoken.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QtGlobal>
+#include <array>
+
+#include "desktop/shown_colours.h"
 
 namespace irodorin {
 namespace {
@@ -10,12 +15,45 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The names again, where the translation tools find them; the sets' tables hold the same words,
+// as a test checks. Each set is a context of its own, because a word may name different colours
+// in two sets (緑 is green in the design's, jade in the other).
+constexpr std::array<const char*, PALETTE_SIZE> DESIGN_NAMES{
+    QT_TRANSLATE_NOOP("Colour", "赤"),      QT_TRANSLATE_NOOP("Colour", "青"),
+    QT_TRANSLATE_NOOP("Colour", "黄"),      QT_TRANSLATE_NOOP("Colour", "緑"),
+    QT_TRANSLATE_NOOP("Colour", "水色"),    QT_TRANSLATE_NOOP("Colour", "茶"),
+    QT_TRANSLATE_NOOP("Colour", "黄緑"),    QT_TRANSLATE_NOOP("Colour", "ピンク"),
+    QT_TRANSLATE_NOOP("Colour", "オレンジ")};
+constexpr std::array<const char*, PALETTE_SIZE> DISTINCT_NAMES{
+    QT_TRANSLATE_NOOP("DistinctColour", "えんじ"),  QT_TRANSLATE_NOOP("DistinctColour", "青"),
+    QT_TRANSLATE_NOOP("DistinctColour", "黄"),      QT_TRANSLATE_NOOP("DistinctColour", "深緑"),
+    QT_TRANSLATE_NOOP("DistinctColour", "藤色"),    QT_TRANSLATE_NOOP("DistinctColour", "紫"),
+    QT_TRANSLATE_NOOP("DistinctColour", "緑"),      QT_TRANSLATE_NOOP("DistinctColour", "薄緑"),
+    QT_TRANSLATE_NOOP("DistinctColour", "オレンジ")};
+
 }  // namespace
+
+QString shownColourName(int digit) {
+    if (digit < 1 || digit > PALETTE_SIZE) return {};
+    const auto k = static_cast<std::size_t>(digit - 1);
+    return shownColourSet() == ColourSetId::Design
+               ? QCoreApplication::translate("Colour", DESIGN_NAMES[k])
+               : QCoreApplication::translate("DistinctColour", DISTINCT_NAMES[k]);
+}
+
+QString colourSetName(ColourSetId set) {
+    return set == ColourSetId::Design ? QCoreApplication::translate("ColourSet", "デザインの色")
+                                      : QCoreApplication::translate("ColourSet", "見分けやすい色");
+}
+
+QString colourSetText(ColourSetId set) {
+    return QCoreApplication::translate("ColourSet", "色の組 %1").arg(colourSetName(set));
+}
 
 QString colorName(ColorValue color) {
     const auto number = paletteNumber(color);
     if (!number) return {};
-    return toQString(SWATCH_NAMES[*number - 1]) + QStringLiteral(" %1").arg(*number);
+    return shownColourName(*number) + QStringLiteral(" %1").arg(*number);
 }
 
 QString cellName(CellIndex cell, ColorValue color, NoteMask notes) {
@@ -40,7 +78,7 @@ QString answerDescription(ColorValue answer) {
 QString swatchName(int swatch, ColorValue color) {
     const QString held = colorName(color);
     if (swatch != SELECTED_SWATCH) return held;
-    return toQString(SWATCH_NAMES[SELECTED_SWATCH]) + u' ' +
+    return toQString(SELECTED_SWATCH_NAME) + u' ' +
            (held.isEmpty() ? QStringLiteral("なし") : held);
 }
 

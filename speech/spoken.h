@@ -2,20 +2,30 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <string_view>
 
 #include "game/color_value.h"
+#include "game/colour_sets.h"
 #include "game/notes.h"
 #include "puzzle/cell_index.h"
 
 namespace irodorin {
 
-// The colours' names, in the palette's order, and the selected-colour swatch's own name.
-inline constexpr std::array<std::string_view, SWATCH_COUNT> SWATCH_NAMES{
-    "赤", "青", "黄", "緑", "水色", "茶", "黄緑", "ピンク", "オレンジ", "選択色"};
+// The selected-colour swatch's own name.
+inline constexpr std::string_view SELECTED_SWATCH_NAME = "選択色";
 
-// A palette colour as the palette names and numbers it, "赤 1"; empty for any other colour.
+// The one place the nine colours are named: digit d (1 to 9) as the shown colour set names it,
+// in the player's language: "赤", or "えんじ" in the distinct set. Empty for any other digit.
+QString shownColourName(int digit);
+
+// A colour set as its menu item names it: 「デザインの色」, 「見分けやすい色」.
+QString colourSetName(ColourSetId set);
+
+// A colour set chosen, read out: "色の組 見分けやすい色".
+QString colourSetText(ColourSetId set);
+
+// A palette colour as the shown set names it, with its number, "赤 1"; empty for any other
+// colour.
 QString colorName(ColorValue color);
 
 // Where the cell stands and what it holds: "3行5列 赤 1", "3行5列 空き" for the grey of an

@@ -1,6 +1,7 @@
 // The game's window: the board, the palette, the boxes, the buttons and the clock timer.
 #include "window/form1.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include "commands/keeper.h"
 #include "commands/keeping.h"
 #include "desktop/settings.h"
+#include "desktop/shown_colours.h"
 #include "panels/panel.h"
 #include "speech/announcer.h"
 #include "speech/spoken.h"
@@ -50,6 +52,8 @@ Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
     m_menu = new GameMenu(*this, m_game, *m_books);
     connect(m_menu, &GameMenu::marksChosen, this, &Form1::chooseMarks);
     connect(m_menu, &GameMenu::pauseChosen, this, &Form1::togglePause);
+    connect(m_menu, &GameMenu::colourSetChosen, this, &Form1::chooseColourSet);
+    showColours(m_settings != nullptr ? m_settings->colourSet() : ColourSetId::Design);
     connectNoteEvents();
     connectHint();
     if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
@@ -199,6 +203,30 @@ void Form1::updatePickedOut() {
     const ColorValue selected = m_controls.swatches[SELECTED_SWATCH]->color();
     m_noteDots.setPickedOut(m_pickOut && paletteNumber(selected) ? std::optional(selected)
                                                                  : std::nullopt);
+}
+
+void Form1::chooseColourSet(ColourSetId set) {
+    if (set == shownColourSet()) return;
+    showColours(set);
+    if (m_settings != nullptr) m_settings->setColourSet(set);
+    m_controls.announcer->say(colourSetText(set));
+    // Numbers tell the colours apart for every player; only suggested, never turned on for them.
+    if (set == ColourSetId::Distinct && !m_marks.shown() && !m_marksSuggested) {
+        m_marksSuggested = true;
+        setMessage(QCoreApplication::translate(
+                       "ColourSet", "番号も表示すると、さらに見分けやすくなります（Ctrl+M）")
+                       .toStdString());
+    }
+}
+
+// Also at the start: an earlier window of the same run (as in tests) may have shown another set.
+void Form1::showColours(ColourSetId set) {
+    m_menu->setColourSetChecked(set);
+    if (set == shownColourSet()) return;
+    showColourSet(set);
+    for (Panel* panel : findChildren<Panel*>()) panel->reshowColour();
+    // The hint's ring of the colour a cell takes.
+    m_controls.board->update();
 }
 
 void Form1::setCellNotes(CellIndex cell, NoteMask notes) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "desktop/bell.h"
+#include "game/colour_sets.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
 #include "panels/note_dots.h"
@@ -117,6 +118,9 @@ private:
     void choosePickOut(bool on);
     // The colour picked out follows the selected colour while the player asks for it.
     void updatePickedOut();
+    // 「色の組」: the board, the palette and their names in the set, at once; saved, and read out.
+    void chooseColourSet(ColourSetId set);
+    void showColours(ColourSetId set);
     // H, 「ヒント」 and Esc.
     void connectHint();
     void askHint();
@@ -132,6 +136,8 @@ private:
     NoteDots m_noteDots{m_marks};
     // 「選んだ色を強調」: whether the selected colour is picked out on the board.
     bool m_pickOut = false;
+    // The suggestion of number marks with the distinct colours is made once a run.
+    bool m_marksSuggested = false;
     // The cell a click is being judged on, whose fill is read out as a key's is.
     std::optional<CellIndex> m_clickedCell;
     const Controls m_controls;

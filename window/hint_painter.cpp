@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "desktop/shown_colours.h"
 #include "panels/panel.h"
 
 namespace irodorin {
@@ -68,7 +69,7 @@ void paintHintMarks(QPainter& painter, const HintMarks& marks,
         // To be filled: a ring of the colour it takes; filled by the hint: a white ring.
         const QColor ring = marks.placed || marks.placeDigit < 1 || marks.placeDigit > PALETTE_SIZE
                                 ? QColor(Qt::white)
-                                : toQColor(PALETTE[marks.placeDigit - 1]);
+                                : toQColor(shownColour(PALETTE[marks.placeDigit - 1]));
         fillFrame(painter, inset(cell, 1), 1, Qt::black);
         fillFrame(painter, inset(cell, 2), 3, ring);
         fillFrame(painter, inset(cell, 5), 1, Qt::black);
