@@ -183,6 +183,65 @@ TEST_F(SettingsTest, ABookThatIsNoneIsToldOnceAndTheStandardBookIsUsed) {
     }
 }
 
+// The colour set is chosen from the game menu's 「色の組」.
+void chooseColourSet(Form1& form, const char* key) {
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {10, 10},
+                              form.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&form, &menuKey);
+    auto* choice = form.findChild<QAction*>(QStringLiteral("ColourSetAction(%1)").arg(key));
+    ASSERT_NE(choice, nullptr);
+    choice->trigger();
+    form.findChild<QMenu*>(QStringLiteral("GameMenu"))->close();
+}
+
+// Near a corner, clear of any number mark.
+QColor swatchColour(Form1& form, int k) {
+    auto* swatch = form.findChild<Panel*>(QStringLiteral("Picture2(%1)").arg(k));
+    return swatch->grab().toImage().pixelColor(3, 3);
+}
+
+TEST_F(SettingsTest, ColourSetIsRememberedForTheNextStart) {
+    {
+        Settings settings;
+        EXPECT_EQ(settings.colourSet(), ColourSetId::Design);
+        Form1 form(&settings);
+        chooseColourSet(form, "distinct");
+        EXPECT_EQ(settings.colourSet(), ColourSetId::Distinct);
+    }
+    EXPECT_TRUE(readFile().contains("colours=distinct")) << readFile().toStdString();
+    {
+        Settings settings;
+        Form1 form(&settings);
+        EXPECT_EQ(swatchColour(form, 0), QColor(0x970000));
+        EXPECT_EQ(form.findChild<Panel*>(QStringLiteral("Picture2(0)"))->accessibleName(),
+                  QStringLiteral("えんじ 1"));
+        chooseColourSet(form, "design");
+        EXPECT_EQ(swatchColour(form, 0), QColor(0xFF0000));
+    }
+    EXPECT_TRUE(readFile().contains("colours=design")) << readFile().toStdString();
+    EXPECT_EQ(Settings().colourSet(), ColourSetId::Design);
+}
+
+TEST_F(SettingsTest, AColourSetThatIsNoneIsToldOnceAndTheDesignsIsShown) {
+    for (const char* value : {"Distinct", "見分けやすい色", "1", "true", ""}) {
+        SCOPED_TRACE(value);
+        writeFile(QByteArray("[General]\nmarks=true\ncolours=") + value + "\n");
+        testing::internal::CaptureStderr();
+        {
+            Settings settings;
+            EXPECT_EQ(settings.colourSet(), ColourSetId::Design);
+            EXPECT_TRUE(settings.marksShown());
+            Form1 form(&settings);
+            EXPECT_EQ(swatchColour(form, 2), QColor(0xFFFF00));
+        }
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        const QStringList ours = said.split(QLatin1Char('\n')).filter(QStringLiteral("irodorin"));
+        ASSERT_EQ(ours.size(), 1) << said.toStdString();
+        EXPECT_TRUE(ours[0].contains(QStringLiteral("names no colour set"))) << said.toStdString();
+        EXPECT_TRUE(ours[0].contains(path())) << said.toStdString();
+    }
+}
+
 struct BadFile {
     const char* name;
     std::function<void(SettingsTest&)> prepare;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "desktop/shown_colours.h"
 #include "panels/panel.h"
 #include "speech/announcer.h"
 #include "testing/window_driver.h"
@@ -60,6 +61,37 @@ constexpr const char* PROBLEM_1_GIVENS =
     "940700000";
 
 // An empty cell's notes in number order, and what each note edit, undo, redo and cleaning says.
+// The names the translation tools see are the sets' own, and each set names its digits.
+TEST(SpokenNames, EachColourSetNamesTheNineAsItsTableDoes) {
+    for (const ColourSet* set : COLOUR_SETS) {
+        showColourSet(set->id);
+        for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
+            const std::string_view name = set->colours[digit - 1].japanese;
+            EXPECT_EQ(shownColourName(digit),
+                      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                << set->key << " " << digit;
+        }
+        EXPECT_EQ(shownColourName(0), QString());
+        EXPECT_EQ(shownColourName(10), QString());
+    }
+    showColourSet(ColourSetId::Distinct);
+    const struct {
+        const char* name;
+        QString spoken;
+        QString expected;
+    } rows[] = {
+        {"maroon cell", cellName(CellIndex{22}, ColorValue{0xFF0000}), "3行5列 えんじ 1"},
+        {"jade swatch", swatchName(6, ColorValue{0x00FF00}), "緑 7"},
+        {"selected swatch holding dark green", swatchName(9, ColorValue{0x008000}),
+         "選択色 深緑 4"},
+        {"selected swatch at start", swatchName(9, START_SELECTED_COLOR), "選択色 なし"},
+        {"answer", answerDescription(ColorValue{0xFF80FF}), "答え 薄緑 8"},
+        {"set chosen", colourSetText(ColourSetId::Distinct), "色の組 見分けやすい色"},
+    };
+    showColourSet(ColourSetId::Design);
+    for (const auto& row : rows) EXPECT_EQ(row.spoken, row.expected) << row.name;
+}
+
 TEST(SpokenNotes, NamesAndChangesSayColourAndNumber) {
     using Kind = NoteChange::Kind;
     using Act = NoteChange::Act;
