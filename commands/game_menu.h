@@ -33,6 +33,8 @@ class PuzzleGame;
 // candidates filled, all notes cleared, undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z), and the two
 // remembered choices, cleaning notes after a right move and picking out the selected colour. Each
 // comes back to the window as a signal; the game is read for what each item can do now.
+//
+// After it, 「色の組」 offers the colour sets; the choice comes back to the window as a signal.
 class GameMenu : public QObject {
     Q_OBJECT
 

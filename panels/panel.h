@@ -26,7 +26,8 @@ void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& c
 class NoteDots;
 class NumberMarks;
 
-// Shows its colour exactly, pixel for pixel, inside a one-pixel border. It reports a press of
+// Shows its colour exactly, pixel for pixel, inside a one-pixel border: one of the nine in the
+// colour set shown, any other colour as it is. It reports a press of
 // any mouse button at once, and a click when the left button goes down and comes up over it,
 // as a push button does; a right click likewise, apart. It accepts every press and release it gets,
 // so none reaches its parent. A panel that holds something a player chooses or fills is named after

@@ -127,6 +127,17 @@ TEST_F(ColoursTest, DistinctShowsAndNamesEveryOneOfTheNineAtOnceAndLeavesTheGame
     EXPECT_EQ(text(QStringLiteral("Label3")), SUGGESTION);
 }
 
+// The answer squares, and the cells' descriptions that say them, follow the set too.
+TEST_F(ColoursTest, AnswersFollowTheSet) {
+    setProblem("1");
+    click(QStringLiteral("Command2"));
+    ASSERT_FALSE(answer(0)->isHidden());
+    EXPECT_EQ(cell(0)->accessibleDescription(), QStringLiteral("答え 茶 6"));
+    chooseSet("distinct");
+    EXPECT_EQ(centre(answer(0)), rgb(DISTINCT_RGB[5]));
+    EXPECT_EQ(cell(0)->accessibleDescription(), QStringLiteral("答え 紫 6"));
+}
+
 // The design's set is the design, pixel for pixel, after the other set has been shown.
 TEST_F(ColoursTest, DesignAfterDistinctGivesBackTheDesignsPixels) {
     const QImage start = Form1().grab().toImage();

@@ -225,6 +225,7 @@ void Form1::showColours(ColourSetId set) {
     if (set == shownColourSet()) return;
     showColourSet(set);
     for (Panel* panel : findChildren<Panel*>()) panel->reshowColour();
+    for (int i = 0; i < CELL_COUNT; ++i) describeAnswer(CellIndex{i});
     // The hint's ring of the colour a cell takes.
     m_controls.board->update();
 }

@@ -40,6 +40,9 @@ struct KeptPaths;
 // title) and, given the places of the kept files, the keeping (Keeping). The window makes them
 // and answers the menu's marks and pause.
 //
+// The colour set (「色の組」) is read from the settings as the window starts and chosen from the
+// menu; the window repaints and renames what shows the nine, and the game never hears of it.
+//
 // The notes: the cells and the selected swatch are carried by its NoteDots, which draws them,
 // the note look and the picked-out rings; the board's note keys, the cells' right-clicks and
 // the menu's 「メモ」 items each go to their game operation, and every note change is read out.
