@@ -60,7 +60,6 @@ constexpr const char* PROBLEM_1_GIVENS =
     "000000600"
     "940700000";
 
-// An empty cell's notes in number order, and what each note edit, undo, redo and cleaning says.
 // The names the translation tools see are the sets' own, and each set names its digits.
 TEST(SpokenNames, EachColourSetNamesTheNineAsItsTableDoes) {
     for (const ColourSet* set : COLOUR_SETS) {
@@ -92,6 +91,7 @@ TEST(SpokenNames, EachColourSetNamesTheNineAsItsTableDoes) {
     for (const auto& row : rows) EXPECT_EQ(row.spoken, row.expected) << row.name;
 }
 
+// An empty cell's notes in number order, and what each note edit, undo, redo and cleaning says.
 TEST(SpokenNotes, NamesAndChangesSayColourAndNumber) {
     using Kind = NoteChange::Kind;
     using Act = NoteChange::Act;
