@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -284,23 +285,44 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
 std::string fileFaultText(const std::string& name, FileFailure failure) {
     switch (failure.fault) {
         case FileFault::Missing:
-            return name + " が見つかりません";
+            return QCoreApplication::translate("Books", "%1 が見つかりません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Unreadable:
-            return name + " を読めません";
+            return QCoreApplication::translate("Books", "%1 を読めません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::TooLarge:
-            return name + " は大きすぎます（1 GiB まで）";
+            return QCoreApplication::translate("Books", "%1 は大きすぎます（1 GiB まで）")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::NotText:
-            return name + " は文字のファイルではありません";
+            return QCoreApplication::translate("Books", "%1 は文字のファイルではありません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::LongLine:
-            return name + " " + std::to_string(failure.line) + "行目：行が長すぎます";
+            return QCoreApplication::translate("Books", "%1 %2行目：行が長すぎます")
+                .arg(QString::fromStdString(name))
+                .arg(failure.line)
+                .toStdString();
         case FileFault::NoPuzzles:
-            return name + " に問題がありません";
+            return QCoreApplication::translate("Books", "%1 に問題がありません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Changed:
-            return name + " は開いた後で変わりました。開き直してください";
+            return QCoreApplication::translate("Books",
+                                               "%1 は開いた後で変わりました。開き直してください")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::TooManyFaults:
-            return name + " は問題集として読めません（形の崩れた問題が多すぎます）";
+            return QCoreApplication::translate(
+                       "Books", "%1 は問題集として読めません（形の崩れた問題が多すぎます）")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::NoMemory:
-            return name + " を読むにはメモリが足りません";
+            return QCoreApplication::translate("Books", "%1 を読むにはメモリが足りません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Cancelled:
             break;
     }

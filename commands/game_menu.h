@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include "desktop/language.h"
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -45,6 +47,10 @@ public:
     void setNoteModeChecked(bool on);
     void setAutoCleanChecked(bool on);
     void setPickOutChecked(bool on);
+    // 「言語」 shows the player's choice.
+    void setLanguageChecked(LanguageChoice choice);
+    // Every item's words again, in the language now in use.
+    void retranslate();
 
 signals:
     void marksChosen(bool shown);
@@ -57,6 +63,7 @@ signals:
     void autoCleanChosen(bool on);
     void pickOutChosen(bool on);
     void hintChosen();
+    void languageChosen(LanguageChoice choice);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +76,7 @@ private:
     void showHelp();
     void makeNoteActions();
     void buildNoteMenu();
+    void buildLanguageMenu();
     // Enabled as the game allows while the menu is open; enabled again once it closes, so that
     // the keys always reach the game, which does nothing where it can do nothing.
     void enableNoteItems(bool asTheGameAllows);
@@ -94,6 +102,12 @@ private:
     QAction* m_redoAction = nullptr;
     QAction* m_autoCleanAction = nullptr;
     QAction* m_pickOutAction = nullptr;
+    QMenu* m_bookMenu = nullptr;
+    QMenu* m_noteMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QActionGroup* m_languageActions = nullptr;
+    QAction* m_automaticAction = nullptr;
+    LanguageChoice m_language = LanguageChoice::Automatic;
 };
 
 }  // namespace irodorin

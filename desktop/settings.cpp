@@ -14,6 +14,7 @@ const QString MARKS_KEY = QStringLiteral("marks");
 const QString BOOK_KEY = QStringLiteral("book");
 const QString AUTO_CLEAN_KEY = QStringLiteral("autoclean");
 const QString PICK_OUT_KEY = QStringLiteral("highlight");
+const QString LANGUAGE_KEY = QStringLiteral("language");
 
 // The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
 // it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
@@ -63,6 +64,7 @@ void Settings::read() {
     readMarks();
     readBook();
     readNoteChoices();
+    readLanguage();
 }
 
 void Settings::readMarks() {
@@ -112,6 +114,26 @@ void Settings::readNoteChoices() {
                          .arg(fileName(), item.key, QString::fromLatin1(item.what)));
         }
     }
+}
+
+void Settings::readLanguage() {
+    const QVariant value = file().value(LANGUAGE_KEY);
+    if (!value.isValid()) return;
+    const std::optional<LanguageChoice> choice = value.typeId() == QMetaType::QString
+                                                     ? languageChoiceFromKey(value.toString())
+                                                     : std::nullopt;
+    if (choice) {
+        m_language = *choice;
+    } else {
+        complain(QStringLiteral("%1 holds a value for language that is neither auto, ja nor en; "
+                                "the desktop's language is used")
+                     .arg(fileName()));
+    }
+}
+
+void Settings::setLanguage(LanguageChoice choice) {
+    m_language = choice;
+    save(LANGUAGE_KEY, languageChoiceKey(choice), QStringLiteral("language"));
 }
 
 void Settings::setAutoClean(bool on) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "desktop/language.h"
 #include "puzzle/book_id.h"
 
 namespace irodorin {
@@ -42,6 +43,10 @@ public:
     bool pickOut() const { return m_pickOut; }
     void setPickOut(bool on);
 
+    // The language chosen in 「言語」: the value last saved, or automatic.
+    LanguageChoice language() const { return m_language; }
+    void setLanguage(LanguageChoice choice);
+
     QString fileName() const { return m_fileName; }
 
 private:
@@ -50,6 +55,7 @@ private:
     void readMarks();
     void readBook();
     void readNoteChoices();
+    void readLanguage();
     void save(const QString& key, const QVariant& value, const QString& what);
     void complain(const QString& fault);
 
@@ -60,6 +66,7 @@ private:
     std::optional<Level> m_bookLevel;
     bool m_autoClean = true;
     bool m_pickOut = false;
+    LanguageChoice m_language = LanguageChoice::Automatic;
     bool m_complained = false;
 };
 

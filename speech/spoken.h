@@ -15,6 +15,9 @@ namespace irodorin {
 inline constexpr std::array<std::string_view, SWATCH_COUNT> SWATCH_NAMES{
     "赤", "青", "黄", "緑", "水色", "茶", "黄緑", "ピンク", "オレンジ", "選択色"};
 
+// A cell by its row and column, counted from 1: "3行5列", "row 3, column 5".
+QString placeName(CellIndex cell);
+
 // A palette colour as the palette names and numbers it, "赤 1"; empty for any other colour.
 QString colorName(ColorValue color);
 
