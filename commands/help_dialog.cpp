@@ -161,7 +161,9 @@ QString keyList() {
     for (int k = 0; k < PALETTE_SIZE; ++k) {
         numbers += QStringLiteral("%1 %2").arg(k + 1).arg(toQString(SWATCH_NAMES[k]));
     }
-    html += QStringLiteral("<p><b>色の番号</b><br>%1</p>").arg(numbers.join(QStringLiteral("　")));
+    html += QStringLiteral("<p><b>%1</b><br>%2</p>")
+                .arg(QCoreApplication::translate("HelpDialog", "色の番号").toHtmlEscaped(),
+                     numbers.join(QCoreApplication::translate("HelpDialog", "　")));
     const std::string_view notes[] = {
         QT_TRANSLATE_NOOP(
             "HelpDialog",

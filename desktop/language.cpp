@@ -2,6 +2,7 @@
 #include "desktop/language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 
 namespace irodorin {
@@ -76,6 +77,9 @@ void Translations::use(Language language) {
         m_oursInstalled = false;
     }
     if (m_qtWanted) loadQtCatalogue();
+    // Qt posts the change to every window; sent now, everything speaks the new language when
+    // this returns, as a player who chose it from the menu expects.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void Translations::prepareQtDialog() {
