@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
     <name>Books</name>
@@ -87,7 +88,7 @@
     </message>
     <message>
         <source>2 何をするか：手筋の名前と、ここで何が言えるかを言います。</source>
-        <translation>2 What to do: the technique's name, and what it shows here.</translation>
+        <translation>2 What to do: the technique&apos;s name, and what it shows here.</translation>
     </message>
     <message>
         <source>3 証拠：手のもとになるマスに印をつけ、色と消えるメモ（線で消します）と入る色を言います。</source>
@@ -99,7 +100,7 @@
     </message>
     <message>
         <source>メモを書いているときは、先にメモを調べます。答えの色が抜けているマスがあれば、それを教え、4 でその色のメモを戻します。メモを使う手でメモが書かれていなければ、4 で候補を書き込んでから手を打ちます。</source>
-        <translation>While you keep notes, the hint checks them first. If a cell lacks its answer's note, it says so, and 4 puts that note back. If the move needs notes and none are written, 4 fills in the candidates before making the move.</translation>
+        <translation>While you keep notes, the hint checks them first. If a cell lacks its answer&apos;s note, it says so, and 4 puts that note back. If the move needs notes and none are written, 4 fills in the candidates before making the move.</translation>
     </message>
     <message>
         <source>Esc、色を入れる手、メモの書き換え、新しい問題でヒントは消えます。次はまた 1 からです。ヒントを使って解いた問題は「ヒントあり」として記録され、最高記録にはなりません。</source>
@@ -159,7 +160,7 @@
     </message>
     <message>
         <source>盤で（Tab で盤に移ると、カーソルの枠が出ます）</source>
-        <translation>On the board (Tab to the board shows the cursor's frame)</translation>
+        <translation>On the board (Tab to the board shows the cursor&apos;s frame)</translation>
     </message>
     <message>
         <source>← ↑ → ↓</source>
@@ -183,7 +184,7 @@
     </message>
     <message>
         <source>使用する色を選びます。色の番号は下にあります。</source>
-        <translation>Chooses the colour to use. The colours' numbers are below.</translation>
+        <translation>Chooses the colour to use. The colours&apos; numbers are below.</translation>
     </message>
     <message>
         <source>Space／Enter</source>
@@ -191,7 +192,7 @@
     </message>
     <message>
         <source>カーソルのマスを選択色で埋めます。クリックと同じです。</source>
-        <translation>Fills the cursor's cell with the selected colour, as a click does.</translation>
+        <translation>Fills the cursor&apos;s cell with the selected colour, as a click does.</translation>
     </message>
     <message>
         <source>一時停止します。もう一度押すと続きから始まります。</source>
@@ -207,7 +208,7 @@
     </message>
     <message>
         <source>カーソルのマスに、その番号の色のメモを書きます（あれば消します）。</source>
-        <translation>Writes a note of that colour in the cursor's cell (or removes it).</translation>
+        <translation>Writes a note of that colour in the cursor&apos;s cell (or removes it).</translation>
     </message>
     <message>
         <source>Backspace／Delete</source>
@@ -215,7 +216,7 @@
     </message>
     <message>
         <source>カーソルのマスのメモを消します。</source>
-        <translation>Clears the notes of the cursor's cell.</translation>
+        <translation>Clears the notes of the cursor&apos;s cell.</translation>
     </message>
     <message>
         <source>問題番号の欄で</source>
@@ -243,7 +244,7 @@
     </message>
     <message>
         <source>Ctrl+M で、または、ウィンドウの地や文字の上を右クリックして出るメニューの「色に番号を表示」で、色の上に番号を表示します。選んだ表示は次に始めたときも続きます。</source>
-        <translation>Ctrl+M, or “Show colour numbers” in the menu a right-click on the window's background or words opens, shows a number on each colour. The choice lasts to the next start.</translation>
+        <translation>Ctrl+M, or “Show colour numbers” in the menu a right-click on the window&apos;s background or words opens, shows a number on each colour. The choice lasts to the next start.</translation>
     </message>
     <message>
         <source>起動するときのオプション --marks（表示する）と --no-marks（表示しない）は、その回だけ効きます。</source>
@@ -259,7 +260,7 @@
     </message>
     <message>
         <source>問題集のファイル（１行に８１文字の問題、または９行×９文字の盤；空きは 0 か .）は、Ctrl+O、起動するときのファイル名、またはウィンドウへのドラッグで開きます。n 番の問題はファイルの n 番目の問題です。解が一つに決まらない問題などは、行番号と理由を示して使いません。</source>
-        <translation>A file of puzzles (81 characters a line, or a board of 9 lines of 9; 0 or . for an empty cell) opens with Ctrl+O, as a file name at start-up, or dropped on the window. Puzzle n is the file's n-th puzzle. A puzzle without exactly one solution, or otherwise faulty, is not used, and its line and fault are named.</translation>
+        <translation>A file of puzzles (81 characters a line, or a board of 9 lines of 9; 0 or . for an empty cell) opens with Ctrl+O, as a file name at start-up, or dropped on the window. Puzzle n is the file&apos;s n-th puzzle. A puzzle without exactly one solution, or otherwise faulty, is not used, and its line and fault are named.</translation>
     </message>
     <message>
         <source>遊んでいる途中の問題は自動で保存されます。次に始めたとき、同じメニューの「前回の続き」、Ctrl+R、または起動するときのオプション --resume で続きから遊べます。</source>
@@ -271,7 +272,7 @@
     </message>
     <message>
         <source>同じメニューの「メモ」には、「メモ入力」、「候補をすべて書き込む」（行・列・ブロックにまだない色をすべての空きマスに書きます）、「メモをすべて消す」、「元に戻す」、「やり直す」、「メモを自動で消す」（正しく埋めたマスの行・列・ブロックからその色のメモを消します）、「選んだ色を強調」（選択色のマスとメモを枠で囲みます）があります。後の二つは次に始めたときも続きます。メモは保存され、Ctrl+R で戻ります。</source>
-        <translation>“Notes” in the same menu holds “Note mode”, “Fill in candidates” (writes in every empty cell each colour its row, column and block still lack), “Clear all notes”, “Undo”, “Redo”, “Clean notes automatically” (a cell filled right clears its colour's notes from its row, column and block) and “Pick out selected colour” (frames the selected colour's cells and notes). The last two last to the next start. Notes are saved and come back with Ctrl+R.</translation>
+        <translation>“Notes” in the same menu holds “Note mode”, “Fill in candidates” (writes in every empty cell each colour its row, column and block still lack), “Clear all notes”, “Undo”, “Redo”, “Clean notes automatically” (a cell filled right clears its colour&apos;s notes from its row, column and block) and “Pick out selected colour” (frames the selected colour&apos;s cells and notes). The last two last to the next start. Notes are saved and come back with Ctrl+R.</translation>
     </message>
     <message>
         <source>閉じる</source>
@@ -286,7 +287,7 @@
         <translation>Colour numbers</translation>
     </message>
     <message>
-        <source>　</source>
+        <source>&#x3000;</source>
         <translation>  </translation>
     </message>
 </context>
@@ -328,7 +329,7 @@
         <translation>Irodorin</translation>
     </message>
     <message>
-        <source>quillmereギャラリー　イロドリン</source>
+        <source>quillmereギャラリー&#x3000;イロドリン</source>
         <translation>quillmere Gallery  Irodorin</translation>
     </message>
     <message>
@@ -336,11 +337,11 @@
         <translation>Paused</translation>
     </message>
     <message>
-        <source>　イロドリン　（ＨＰ公開版　全５問）              　　　　　　　　　　　　ルール　　９Ｘ９のワクに９種類の色が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに重複しないように１色ずつ入ります。</source>
+        <source>&#x3000;イロドリン&#x3000;（ＨＰ公開版&#x3000;全５問）              &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;ルール&#x3000;&#x3000;９Ｘ９のワクに９種類の色が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに重複しないように１色ずつ入ります。</source>
         <translation> Irodorin  (web edition, 5 puzzles)   Rules: nine colours go into the 9x9 grid so that every row, every column and every 3x3 block framed by thick lines holds each colour once.</translation>
     </message>
     <message>
-        <source>第　　　　問</source>
+        <source>第&#x3000;&#x3000;&#x3000;&#x3000;問</source>
         <translation>#</translation>
     </message>
     <message>
@@ -348,11 +349,11 @@
         <translation>Colours (9)</translation>
     </message>
     <message>
-        <source>お手つき回数　　　　回</source>
+        <source>お手つき回数&#x3000;&#x3000;&#x3000;&#x3000;回</source>
         <translation>Mistakes</translation>
     </message>
     <message>
-        <source>　選択色</source>
+        <source>&#x3000;選択色</source>
         <translation> Chosen</translation>
     </message>
     <message>
@@ -360,7 +361,7 @@
         <translation>Time</translation>
     </message>
     <message>
-        <source>quillmereギャラリー　パズルコーナー</source>
+        <source>quillmereギャラリー&#x3000;パズルコーナー</source>
         <translation>quillmere Gallery  Puzzle Corner</translation>
     </message>
     <message>
@@ -376,7 +377,7 @@
         <translation>Comments welcome:</translation>
     </message>
     <message>
-        <source>このゲームは自由に遊んだり、ほかの人に配ったりしてかまいません。　2026年12月作成</source>
+        <source>このゲームは自由に遊んだり、ほかの人に配ったりしてかまいません。&#x3000;2026年12月作成</source>
         <translation>Play this game freely and give it to anyone you like.  Made in December 2026</translation>
     </message>
     <message>
@@ -457,22 +458,30 @@
     <message numerus="yes">
         <source>%1 メモを%n個消しました</source>
         <translation>
-            <numerusform>%1: %n note removed</numerusform><numerusform>%1: %n notes removed</numerusform></translation>
+            <numerusform>%1: %n note removed</numerusform>
+            <numerusform>%1: %n notes removed</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>候補をすべて書き込みました メモ%n個</source>
         <translation>
-            <numerusform>Candidates filled in: %n note</numerusform><numerusform>Candidates filled in: %n notes</numerusform></translation>
+            <numerusform>Candidates filled in: %n note</numerusform>
+            <numerusform>Candidates filled in: %n notes</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>メモをすべて消しました %n個</source>
         <translation>
-            <numerusform>All notes cleared: %n</numerusform><numerusform>All notes cleared: %n</numerusform></translation>
+            <numerusform>All notes cleared: %n</numerusform>
+            <numerusform>All notes cleared: %n</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>メモを%n個自動で消しました</source>
         <translation>
-            <numerusform>%n note cleaned automatically</numerusform><numerusform>%n notes cleaned automatically</numerusform></translation>
+            <numerusform>%n note cleaned automatically</numerusform>
+            <numerusform>%n notes cleaned automatically</numerusform>
+        </translation>
     </message>
     <message>
         <source>元に戻しました %1</source>
@@ -531,7 +540,9 @@
     <message numerus="yes">
         <source>正解です。時間は%1でした。（ヒント%n回）</source>
         <translation>
-            <numerusform>Solved! Your time was %1 (%n hint).</numerusform><numerusform>Solved! Your time was %1 (%n hints).</numerusform></translation>
+            <numerusform>Solved! Your time was %1 (%n hint).</numerusform>
+            <numerusform>Solved! Your time was %1 (%n hints).</numerusform>
+        </translation>
     </message>
     <message>
         <source>正解です。時間は%1でした。</source>
@@ -624,7 +635,7 @@
     <name>irodorin::RecordsDialog</name>
     <message>
         <source>yyyy-MM-dd</source>
-        <extracomment>A date's format, as QDate::toString reads it; month names are English.</extracomment>
+        <extracomment>A date&apos;s format, as QDate::toString reads it; month names are English.</extracomment>
         <translation>d MMM yyyy</translation>
     </message>
     <message>
@@ -670,7 +681,9 @@
     <message numerus="yes">
         <source>%n問の記録があります。</source>
         <translation>
-            <numerusform>Records of %n puzzle.</numerusform><numerusform>Records of %n puzzles.</numerusform></translation>
+            <numerusform>Records of %n puzzle.</numerusform>
+            <numerusform>Records of %n puzzles.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -678,7 +691,9 @@
     <message numerus="yes">
         <source>%1（全%n問）を開きました</source>
         <translation>
-            <numerusform>Opened %1 (%n puzzle)</numerusform><numerusform>Opened %1 (%n puzzles)</numerusform></translation>
+            <numerusform>Opened %1 (%n puzzle)</numerusform>
+            <numerusform>Opened %1 (%n puzzles)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
