@@ -408,6 +408,18 @@
         <source>色パズル「イロツナギ」の表紙</source>
         <translation>Cover of the colour puzzle “Irotsunagi”</translation>
     </message>
+    <message>
+        <source>イロツナギ</source>
+        <translation>Irotsunagi</translation>
+    </message>
+    <message>
+        <source>同じ色をつなごう</source>
+        <translation>Join the same colours</translation>
+    </message>
+    <message>
+        <source>quillmereギャラリー</source>
+        <translation>quillmere Gallery</translation>
+    </message>
 </context>
 <context>
     <name>Spoken</name>

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -81,6 +82,35 @@ QPixmap loadPicture(std::string_view resource) {
     return QPixmap::fromImage(reader.read());
 }
 
+// The cover's words in the game's language: painted over the picture's own Japanese in its
+// title band and in the two lines under its puzzle, in the picture's colours. In Japanese the
+// picture is shown as it is.
+QPixmap pictureInLanguage(const QPixmap& picture) {
+    constexpr std::string_view TITLE = QT_TRANSLATE_NOOP("Layout", "イロツナギ");
+    const QString title = layoutText(TITLE);
+    if (title == toQString(TITLE)) return picture;
+    QPixmap shown = picture;
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = windowFont();
+    const QRect band(0, 0, shown.width(), 34);
+    painter.fillRect(band, QColor(0xC0C000));
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen(QColor(0xFF0000));
+    painter.drawText(band, Qt::AlignCenter, title);
+    const QRect foot(2, 158, shown.width() - 4, 31);
+    painter.fillRect(foot, QColor(0xFFFCE8));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(0x2B9427));
+    painter.drawText(foot.adjusted(0, 0, 0, -16), Qt::AlignCenter,
+                     QCoreApplication::translate("Layout", "同じ色をつなごう"));
+    painter.drawText(foot.adjusted(0, 16, 0, 0), Qt::AlignCenter,
+                     QCoreApplication::translate("Layout", "quillmereギャラリー"));
+    return shown;
+}
+
 // The font goes on before the text: a text laid out first in the toolkit's font would load a
 // face that nothing shows.
 QWidget* createWidget(const ControlSpec& item, QWidget& parent, const QFont& font) {
@@ -114,7 +144,7 @@ QWidget* createWidget(const ControlSpec& item, QWidget& parent, const QFont& fon
         }
         case ControlKind::Picture: {
             auto* picture = new Panel(&parent);
-            picture->setPicture(loadPicture(item.image));
+            picture->setPicture(pictureInLanguage(loadPicture(item.image)));
             return picture;
         }
     }
@@ -268,6 +298,8 @@ void retranslateControls(const Controls& controls) {
             if (item.oneLineRoom > 0) keepOnOneLine(*label, px(item.oneLineRoom));
         } else if (item.kind == ControlKind::Button) {
             static_cast<QPushButton*>(widget)->setText(layoutText(item.text));
+        } else if (item.kind == ControlKind::Picture) {
+            static_cast<Panel*>(widget)->setPicture(pictureInLanguage(loadPicture(item.image)));
         }
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
