@@ -293,6 +293,51 @@ TEST_F(LanguageTest, RulesMessagesInEitherLanguage) {
     EXPECT_EQ(driver.text(QStringLiteral("Label3")), QStringLiteral("x.sdk を開きました"));
 }
 
+// What a screen reader hears in English: places by row and column, and counts in the plural
+// where English puts them there; the same changes give the design's words in Japanese.
+TEST_F(LanguageTest, AnnouncementsInEnglish) {
+    using Kind = NoteChange::Kind;
+    using Act = NoteChange::Act;
+    const struct {
+        NoteChange change;
+        const char* japanese;
+        const char* english;
+    } rows[] = {
+        {{Kind::CellCleared, Act::Done, CellIndex{22}, 0, 0},
+         "3行5列 メモはありません",
+         "row 3, column 5 has no notes"},
+        {{Kind::CellCleared, Act::Done, CellIndex{22}, 0, 1},
+         "3行5列 メモを1個消しました",
+         "row 3, column 5: 1 note removed"},
+        {{Kind::CellCleared, Act::Undone, CellIndex{80}, 0, 3},
+         "元に戻しました 9行9列 メモを3個消しました",
+         "Undone: row 9, column 9: 3 notes removed"},
+        {{Kind::Filled, Act::Done, CellIndex{0}, 0, 1},
+         "候補をすべて書き込みました メモ1個",
+         "Candidates filled in: 1 note"},
+        {{Kind::Filled, Act::Redone, CellIndex{0}, 0, 212},
+         "やり直しました 候補をすべて書き込みました メモ212個",
+         "Redone: Candidates filled in: 212 notes"},
+        {{Kind::AllCleared, Act::Done, CellIndex{0}, 0, 40},
+         "メモをすべて消しました 40個",
+         "All notes cleared: 40"},
+        {{Kind::Cleaned, Act::Done, CellIndex{0}, 0, 1},
+         "メモを1個自動で消しました",
+         "1 note cleaned automatically"},
+        {{Kind::Cleaned, Act::Done, CellIndex{0}, 0, 0}, "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.english);
+        Translations::instance().use(Language::Japanese);
+        EXPECT_EQ(noteChangeText(row.change), QString::fromUtf8(row.japanese));
+        Translations::instance().use(Language::English);
+        EXPECT_EQ(noteChangeText(row.change), QString::fromUtf8(row.english));
+    }
+    EXPECT_EQ(mistakesAnnouncement(QStringLiteral("3")), QStringLiteral("Mistakes 3"));
+    EXPECT_EQ(noteModeText(true), QStringLiteral("Note mode on"));
+    EXPECT_EQ(marksText(false), QStringLiteral("Colour numbers hidden"));
+}
+
 // Each caption and button's English, and each message of the rules, fits its control whole in
 // the control's own font, and no control laid over a caption hides any of its words.
 TEST_F(LanguageTest, EnglishTextsFitTheirControls) {
