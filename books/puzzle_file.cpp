@@ -184,7 +184,10 @@ std::variant<PuzzleFileIndex, FileFailure> indexOpenFile(OpenFile opened,
                 ++malformed;
                 const auto [known, added] = faultNumbers.try_emplace(
                     entry.fault, static_cast<std::int32_t>(index.faults.size()));
-                if (added) index.faults.push_back(std::move(entry.fault));
+                if (added) {
+                    index.faults.push_back(std::move(entry.fault));
+                    index.faultCauses.push_back(entry.why);
+                }
                 indexed.fault = known->second;
             } else {
                 anyPuzzle = true;
@@ -251,6 +254,7 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
         PuzzleEntry malformed;
         malformed.line = indexed.line;
         malformed.fault = index.faults[static_cast<std::size_t>(indexed.fault)];
+        malformed.why = index.faultCauses[static_cast<std::size_t>(indexed.fault)];
         return malformed;
     }
     auto opened = openRegular(path);

@@ -31,21 +31,69 @@ struct Outcome {
     std::string fault;
 };
 
-std::string lineFault(const std::string& source, int line, const std::string& fault) {
+// A puzzle's fault in the game's language, made from the engine's data.
+QString faultText(const PuzzleFault& fault) {
+    using Kind = PuzzleFault::Kind;
+    switch (fault.kind) {
+        case Kind::None:
+            break;
+        case Kind::TooManyCells:
+            return QCoreApplication::translate("Books", "マスが%1個より多い行です")
+                .arg(fault.number);
+        case Kind::NotAPuzzleLine:
+            return QCoreApplication::translate("Books", "パズルの行ではありません");
+        case Kind::WrongCellCount:
+            return QCoreApplication::translate("Books", "パズルの行ではありません（マスが%n個）",
+                                               nullptr, fault.number);
+        case Kind::NotADigit:
+            return QCoreApplication::translate("Books", "%1文字目の「%2」は数字ではありません")
+                .arg(fault.number)
+                .arg(QChar::fromLatin1(fault.character));
+        case Kind::NotADigitUnnamed:
+            return QCoreApplication::translate("Books", "%1文字目に数字でない文字があります")
+                .arg(fault.number);
+        case Kind::CutShort:
+            return QCoreApplication::translate("Books", "盤面が%n行で途切れています", nullptr,
+                                               fault.number);
+        case Kind::DigitOutOfRange:
+            return QCoreApplication::translate("Books", "0から9の外の数字があります");
+        case Kind::RepeatedColour: {
+            // The digits a unit is numbered with: full-width in Japanese, as in the design.
+            const QString digits = QCoreApplication::translate("Books", "０１２３４５６７８９");
+            const QString number =
+                digits.size() == 10 ? QString(digits.at(fault.number % 10)) : QString();
+            if (fault.unit == 0)
+                return QCoreApplication::translate("Books", "%1行目に同じ色が二つあります")
+                    .arg(number);
+            if (fault.unit == 1)
+                return QCoreApplication::translate("Books", "%1列目に同じ色が二つあります")
+                    .arg(number);
+            return QCoreApplication::translate("Books", "%1番目のブロックに同じ色が二つあります")
+                .arg(number);
+        }
+        case Kind::NoSolution:
+            return QCoreApplication::translate("Books", "解がありません");
+        case Kind::ManySolutions:
+            return QCoreApplication::translate("Books", "解が一つに決まりません");
+    }
+    return {};
+}
+
+std::string lineFault(const std::string& source, int line, const PuzzleFault& fault) {
     return QCoreApplication::translate("Books", "%1 %2行目：%3")
         .arg(QString::fromStdString(source))
         .arg(line)
-        .arg(QString::fromStdString(fault))
+        .arg(faultText(fault))
         .toStdString();
 }
 
 // Every puzzle from outside is checked before it is played.
 Outcome checked(const std::string& source, const PuzzleEntry& entry) {
     if (!entry.fault.empty())
-        return {std::nullopt, Level::Easy, lineFault(source, entry.line, entry.fault)};
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, entry.why)};
     CheckedPuzzle puzzle = checkPuzzle(entry.givens);
     if (!puzzle.problem)
-        return {std::nullopt, Level::Easy, lineFault(source, entry.line, puzzle.fault)};
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, puzzle.why)};
     return {puzzle.problem, puzzle.level, {}};
 }
 

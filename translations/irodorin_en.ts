@@ -71,6 +71,64 @@
         <source>貼り付け</source>
         <translation>Paste</translation>
     </message>
+    <message numerus="yes">
+        <source>パズルの行ではありません（マスが%n個）</source>
+        <translation>
+            <numerusform>not a line of a puzzle (%n cell)</numerusform>
+            <numerusform>not a line of a puzzle (%n cells)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>盤面が%n行で途切れています</source>
+        <translation>
+            <numerusform>the board stops after %n row</numerusform>
+            <numerusform>the board stops after %n rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>マスが%1個より多い行です</source>
+        <translation>a line of more than %1 cells</translation>
+    </message>
+    <message>
+        <source>パズルの行ではありません</source>
+        <translation>not a line of a puzzle</translation>
+    </message>
+    <message>
+        <source>%1文字目の「%2」は数字ではありません</source>
+        <translation>character %1, “%2”, is not a digit</translation>
+    </message>
+    <message>
+        <source>%1文字目に数字でない文字があります</source>
+        <translation>character %1 is not a digit</translation>
+    </message>
+    <message>
+        <source>0から9の外の数字があります</source>
+        <translation>a digit outside 0 to 9</translation>
+    </message>
+    <message>
+        <source>０１２３４５６７８９</source>
+        <translation>0123456789</translation>
+    </message>
+    <message>
+        <source>%1行目に同じ色が二つあります</source>
+        <translation>row %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>%1列目に同じ色が二つあります</source>
+        <translation>column %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>%1番目のブロックに同じ色が二つあります</source>
+        <translation>block %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>解がありません</source>
+        <translation>no solution</translation>
+    </message>
+    <message>
+        <source>解が一つに決まりません</source>
+        <translation>more than one solution</translation>
+    </message>
 </context>
 <context>
     <name>HelpDialog</name>

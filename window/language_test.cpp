@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <ostream>
 
+#include "books/shelf.h"
 #include "commands/records_dialog.h"
 #include "desktop/settings.h"
 #include "speech/spoken.h"
@@ -336,6 +338,38 @@ TEST_F(LanguageTest, AnnouncementsInEnglish) {
     EXPECT_EQ(mistakesAnnouncement(QStringLiteral("3")), QStringLiteral("Mistakes 3"));
     EXPECT_EQ(noteModeText(true), QStringLiteral("Note mode on"));
     EXPECT_EQ(marksText(false), QStringLiteral("Colour numbers hidden"));
+}
+
+// A pasted puzzle's fault is worded from the engine's data in the game's language.
+TEST_F(LanguageTest, PuzzleFaultsInEitherLanguage) {
+    const std::string row1Twice = "11" + std::string(79, '0');
+    const struct {
+        std::string text;
+        const char* japanese;
+        const char* english;
+    } rows[] = {
+        {row1Twice, "貼り付け 1行目：１行目に同じ色が二つあります",
+         "Paste line 1: row 1 holds a colour twice"},
+        {"12345", "貼り付け 1行目：パズルの行ではありません（マスが5個）",
+         "Paste line 1: not a line of a puzzle (5 cells)"},
+        {std::string(81, '.'), "貼り付け 1行目：解が一つに決まりません",
+         "Paste line 1: more than one solution"},
+        {"1234x", "貼り付け 1行目：5文字目の「x」は数字ではありません",
+         "Paste line 1: character 5, \u201cx\u201d, is not a digit"},
+    };
+    Shelf shelf;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.english);
+        for (const Language language : {Language::Japanese, Language::English}) {
+            Translations::instance().use(language);
+            QSignalSpy failed(&shelf, &Shelf::failed);
+            shelf.paste(QString::fromStdString(row.text));
+            ASSERT_TRUE(failed.wait(10000));
+            EXPECT_EQ(
+                failed.at(0).at(0).toString(),
+                QString::fromUtf8(language == Language::English ? row.english : row.japanese));
+        }
+    }
 }
 
 // Each caption and button's English, and each message of the rules, fits its control whole in
