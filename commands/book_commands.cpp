@@ -96,10 +96,7 @@ void BookCommands::showOpenDialog() {
         m_openDialog->setFileMode(QFileDialog::ExistingFile);
         connect(m_openDialog, &QFileDialog::fileSelected, this, &BookCommands::openBook);
     }
-    // In the language of the moment, which may have changed since the dialog was made.
-    m_openDialog->setWindowTitle(tr("問題集を開く"));
-    m_openDialog->setNameFilters(
-        {tr("問題集 (*.sdm *.sdk *.ss *.txt)"), tr("すべてのファイル (*)")});
+    nameOpenDialog();
     m_openDialog->open();
 }
 
@@ -141,8 +138,17 @@ void BookCommands::showTitle() {
     QGuiApplication::setApplicationDisplayName(name);
 }
 
+// An open dialog follows the language the player chooses; a closed one is named as it opens.
+void BookCommands::nameOpenDialog() {
+    if (m_openDialog == nullptr) return;
+    m_openDialog->setWindowTitle(tr("問題集を開く"));
+    m_openDialog->setNameFilters(
+        {tr("問題集 (*.sdm *.sdk *.ss *.txt)"), tr("すべてのファイル (*)")});
+}
+
 bool BookCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &m_window) return false;
+    if (event->type() == QEvent::LanguageChange) nameOpenDialog();
     if (event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
         if (droppedFile(enter->mimeData()).isEmpty()) return false;

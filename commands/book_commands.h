@@ -68,6 +68,8 @@ protected:
 private:
     void setProblem();
     void showTitle();
+    // The open dialog's title and filters in the language of the moment.
+    void nameOpenDialog();
 
     QWidget& m_window;
     QString m_caption;

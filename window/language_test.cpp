@@ -216,15 +216,18 @@ TEST_F(LanguageTest, EnglishWindowHoldsNoJapaneseAndMatchesOneMadeInEnglish) {
     EXPECT_EQ(ownOnly(live), ownOnly(made));
 }
 
-// The file dialog gets its title and filters in English, and Qt's own catalogue for its buttons.
+// The file dialog, open while the language changes, takes its title and filters in English, and
+// Qt's own catalogue for its buttons.
 TEST_F(LanguageTest, OpenDialogSpeaksTheGamesLanguage) {
     Form1 form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    chooseLanguage(form, "en");
     form.findChild<QAction*>(QStringLiteral("OpenBookAction"))->trigger();
     auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenBookDialog"));
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("問題集を開く"));
+    // The dialog holds the window while it is open, so the switch comes from outside the menu.
+    Translations::instance().use(Language::English);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open a book"));
     EXPECT_EQ(japaneseIn(dialog->nameFilters()), QStringList());
     EXPECT_EQ(japaneseIn(textsOf(*dialog)), QStringList());
