@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -183,7 +184,10 @@ std::variant<PuzzleFileIndex, FileFailure> indexOpenFile(OpenFile opened,
                 ++malformed;
                 const auto [known, added] = faultNumbers.try_emplace(
                     entry.fault, static_cast<std::int32_t>(index.faults.size()));
-                if (added) index.faults.push_back(std::move(entry.fault));
+                if (added) {
+                    index.faults.push_back(std::move(entry.fault));
+                    index.faultCauses.push_back(entry.why);
+                }
                 indexed.fault = known->second;
             } else {
                 anyPuzzle = true;
@@ -250,6 +254,7 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
         PuzzleEntry malformed;
         malformed.line = indexed.line;
         malformed.fault = index.faults[static_cast<std::size_t>(indexed.fault)];
+        malformed.why = index.faultCauses[static_cast<std::size_t>(indexed.fault)];
         return malformed;
     }
     auto opened = openRegular(path);
@@ -284,23 +289,44 @@ std::variant<PuzzleEntry, FileFailure> readPuzzleEntry(const std::string& path,
 std::string fileFaultText(const std::string& name, FileFailure failure) {
     switch (failure.fault) {
         case FileFault::Missing:
-            return name + " が見つかりません";
+            return QCoreApplication::translate("Books", "%1 が見つかりません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Unreadable:
-            return name + " を読めません";
+            return QCoreApplication::translate("Books", "%1 を読めません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::TooLarge:
-            return name + " は大きすぎます（1 GiB まで）";
+            return QCoreApplication::translate("Books", "%1 は大きすぎます（1 GiB まで）")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::NotText:
-            return name + " は文字のファイルではありません";
+            return QCoreApplication::translate("Books", "%1 は文字のファイルではありません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::LongLine:
-            return name + " " + std::to_string(failure.line) + "行目：行が長すぎます";
+            return QCoreApplication::translate("Books", "%1 %2行目：行が長すぎます")
+                .arg(QString::fromStdString(name))
+                .arg(failure.line)
+                .toStdString();
         case FileFault::NoPuzzles:
-            return name + " に問題がありません";
+            return QCoreApplication::translate("Books", "%1 に問題がありません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Changed:
-            return name + " は開いた後で変わりました。開き直してください";
+            return QCoreApplication::translate("Books",
+                                               "%1 は開いた後で変わりました。開き直してください")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::TooManyFaults:
-            return name + " は問題集として読めません（形の崩れた問題が多すぎます）";
+            return QCoreApplication::translate(
+                       "Books", "%1 は問題集として読めません（形の崩れた問題が多すぎます）")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::NoMemory:
-            return name + " を読むにはメモリが足りません";
+            return QCoreApplication::translate("Books", "%1 を読むにはメモリが足りません")
+                .arg(QString::fromStdString(name))
+                .toStdString();
         case FileFault::Cancelled:
             break;
     }

@@ -41,6 +41,8 @@ struct PuzzleFileIndex {
     std::deque<IndexedEntry> entries;
     // Each distinct fault once: a malformed file repeats the same few.
     std::vector<std::string> faults;
+    // The same faults as data, in the same order, for a window in another language.
+    std::vector<PuzzleFault> faultCauses;
     // What the file was when it was indexed, to notice a file changed since: a copy that keeps
     // the size and the time (cp -p, rsync -a, tar x) is another file, or changed its status.
     std::uint64_t size = 0;

@@ -2,6 +2,7 @@
 // window's thread.
 #include "books/shelf.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -21,7 +22,6 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline constexpr std::string_view PASTE_NAME = "貼り付け";
 inline constexpr std::string_view TITLE_DASH = " ― ";
 
 // A problem ready to play, or what is wrong with it for the player to read.
@@ -31,17 +31,69 @@ struct Outcome {
     std::string fault;
 };
 
-std::string lineFault(const std::string& source, int line, const std::string& fault) {
-    return source + " " + std::to_string(line) + "行目：" + fault;
+// A puzzle's fault in the game's language, made from the engine's data.
+QString faultText(const PuzzleFault& fault) {
+    using Kind = PuzzleFault::Kind;
+    switch (fault.kind) {
+        case Kind::None:
+            break;
+        case Kind::TooManyCells:
+            return QCoreApplication::translate("Books", "マスが%1個より多い行です")
+                .arg(fault.number);
+        case Kind::NotAPuzzleLine:
+            return QCoreApplication::translate("Books", "パズルの行ではありません");
+        case Kind::WrongCellCount:
+            return QCoreApplication::translate("Books", "パズルの行ではありません（マスが%n個）",
+                                               nullptr, fault.number);
+        case Kind::NotADigit:
+            return QCoreApplication::translate("Books", "%1文字目の「%2」は数字ではありません")
+                .arg(fault.number)
+                .arg(QChar::fromLatin1(fault.character));
+        case Kind::NotADigitUnnamed:
+            return QCoreApplication::translate("Books", "%1文字目に数字でない文字があります")
+                .arg(fault.number);
+        case Kind::CutShort:
+            return QCoreApplication::translate("Books", "盤面が%n行で途切れています", nullptr,
+                                               fault.number);
+        case Kind::DigitOutOfRange:
+            return QCoreApplication::translate("Books", "0から9の外の数字があります");
+        case Kind::RepeatedColour: {
+            // The digits a unit is numbered with: full-width in Japanese, as in the design.
+            const QString digits = QCoreApplication::translate("Books", "０１２３４５６７８９");
+            const QString number =
+                digits.size() == 10 ? QString(digits.at(fault.number % 10)) : QString();
+            if (fault.unit == 0)
+                return QCoreApplication::translate("Books", "%1行目に同じ色が二つあります")
+                    .arg(number);
+            if (fault.unit == 1)
+                return QCoreApplication::translate("Books", "%1列目に同じ色が二つあります")
+                    .arg(number);
+            return QCoreApplication::translate("Books", "%1番目のブロックに同じ色が二つあります")
+                .arg(number);
+        }
+        case Kind::NoSolution:
+            return QCoreApplication::translate("Books", "解がありません");
+        case Kind::ManySolutions:
+            return QCoreApplication::translate("Books", "解が一つに決まりません");
+    }
+    return {};
+}
+
+std::string lineFault(const std::string& source, int line, const PuzzleFault& fault) {
+    return QCoreApplication::translate("Books", "%1 %2行目：%3")
+        .arg(QString::fromStdString(source))
+        .arg(line)
+        .arg(faultText(fault))
+        .toStdString();
 }
 
 // Every puzzle from outside is checked before it is played.
 Outcome checked(const std::string& source, const PuzzleEntry& entry) {
     if (!entry.fault.empty())
-        return {std::nullopt, Level::Easy, lineFault(source, entry.line, entry.fault)};
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, entry.why)};
     CheckedPuzzle puzzle = checkPuzzle(entry.givens);
     if (!puzzle.problem)
-        return {std::nullopt, Level::Easy, lineFault(source, entry.line, puzzle.fault)};
+        return {std::nullopt, Level::Easy, lineFault(source, entry.line, puzzle.why)};
     return {puzzle.problem, puzzle.level, {}};
 }
 
@@ -61,8 +113,13 @@ Outcome firstPuzzle(const std::string& text) {
         reader.finish();
         entries = reader.takeEntries();
     }
-    const std::string source(PASTE_NAME);
-    if (entries.empty()) return {std::nullopt, Level::Easy, source + "：問題が見つかりません"};
+    const std::string source = pasteName().toStdString();
+    if (entries.empty()) {
+        return {std::nullopt, Level::Easy,
+                QCoreApplication::translate("Books", "%1：問題が見つかりません")
+                    .arg(pasteName())
+                    .toStdString()};
+    }
     return checked(source, entries.front());
 }
 
@@ -75,6 +132,23 @@ std::optional<std::uint32_t> entryNumber(double number, std::uint64_t size) {
 }
 
 }  // namespace
+
+QString bookName(std::optional<Level> level) {
+    if (!level) return QCoreApplication::translate("Books", "標準");
+    switch (*level) {
+        case Level::Easy:
+            return QCoreApplication::translate("Books", "やさしい");
+        case Level::Medium:
+            return QCoreApplication::translate("Books", "ふつう");
+        case Level::Hard:
+            return QCoreApplication::translate("Books", "むずかしい");
+        case Level::Expert:
+            break;
+    }
+    return QCoreApplication::translate("Books", "とてもむずかしい");
+}
+
+QString pasteName() { return QCoreApplication::translate("Books", "貼り付け"); }
 
 Shelf::Shelf(QObject* parent)
     : QObject(parent),
@@ -216,9 +290,9 @@ void Shelf::openFile(const QString& path) {
             becomeBook(BookId{BookId::Kind::File, Level::Easy, absolute.toStdString()});
             m_file = index;
             emit changed();
-            emit fileOpened(QStringLiteral("%1（全%2問）を開きました")
-                                .arg(m_fileName)
-                                .arg(index->entries.size()));
+            emit fileOpened(
+                tr("%1（全%n問）を開きました", nullptr, static_cast<int>(index->entries.size()))
+                    .arg(m_fileName));
         });
 }
 
@@ -310,13 +384,13 @@ bool Shelf::prepare(std::optional<double> number) {
 QString Shelf::name() const {
     switch (m_id.kind) {
         case BookId::Kind::Standard:
-            return toQString(STANDARD_BOOK_NAME);
+            return bookName(std::nullopt);
         case BookId::Kind::Graded:
-            return toQString(levelName(m_id.level));
+            return bookName(m_id.level);
         case BookId::Kind::File:
             return m_fileName;
         case BookId::Kind::Clipboard:
-            return toQString(PASTE_NAME);
+            return pasteName();
     }
     return {};
 }
@@ -326,7 +400,7 @@ QString Shelf::titleSuffix() const {
     const QString dash = toQString(TITLE_DASH);
     QString suffix = dash + name();
     if (m_id.kind != BookId::Kind::Graded && m_shownLevel) {
-        suffix += dash + toQString(levelName(*m_shownLevel));
+        suffix += dash + bookName(*m_shownLevel);
     }
     return suffix;
 }

@@ -18,6 +18,11 @@ namespace irodorin {
 
 struct PuzzleFileIndex;
 
+// A book's name in the game's language: the stored five (no level) or a graded level.
+QString bookName(std::optional<Level> level);
+// The book of a pasted puzzle.
+QString pasteName();
+
 // The window owns one (as its child "Shelf") and hands it to its game as the game's Book. It holds
 // the current book: the stored five (the default), a graded level, a puzzle file or a pasted
 // puzzle. The stored five are found at once, as always; any other book's problem is made

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "books/shelf.h"
+#include "desktop/language.h"
 #include "desktop/settings.h"
 #include "game/game_view.h"
 #include "game/problem_number.h"
@@ -80,7 +81,7 @@ void BookCommands::setBook(std::optional<Level> level) { m_shelf.choose(level); 
 void BookCommands::chooseBook(std::optional<Level> level) {
     m_shelf.choose(level);
     if (m_settings != nullptr) m_settings->setBookLevel(level);
-    m_announcer.say(QStringLiteral("問題集：%1").arg(m_shelf.name()));
+    m_announcer.say(tr("問題集：%1").arg(m_shelf.name()));
 }
 
 void BookCommands::openBook(const QString& path) { m_shelf.openFile(path); }
@@ -89,13 +90,13 @@ void BookCommands::openBook(const QString& path) { m_shelf.openFile(path); }
 // of its own.
 void BookCommands::showOpenDialog() {
     if (m_openDialog == nullptr) {
-        m_openDialog = new QFileDialog(&m_window, QStringLiteral("問題集を開く"));
+        Translations::instance().prepareQtDialog();
+        m_openDialog = new QFileDialog(&m_window);
         m_openDialog->setObjectName(QStringLiteral("OpenBookDialog"));
         m_openDialog->setFileMode(QFileDialog::ExistingFile);
-        m_openDialog->setNameFilters({QStringLiteral("問題集 (*.sdm *.sdk *.ss *.txt)"),
-                                      QStringLiteral("すべてのファイル (*)")});
         connect(m_openDialog, &QFileDialog::fileSelected, this, &BookCommands::openBook);
     }
+    nameOpenDialog();
     m_openDialog->open();
 }
 
@@ -108,6 +109,11 @@ void BookCommands::restoreBook(const BookId& id, double number, const Problem& p
 }
 
 std::optional<Level> BookCommands::gradedLevel() const { return m_shelf.gradedLevel(); }
+
+void BookCommands::setCaption(const QString& caption) {
+    m_caption = caption;
+    showTitle();
+}
 
 void BookCommands::setProblem() {
     m_game.setProblem();
@@ -132,8 +138,17 @@ void BookCommands::showTitle() {
     QGuiApplication::setApplicationDisplayName(name);
 }
 
+// An open dialog follows the language the player chooses; a closed one is named as it opens.
+void BookCommands::nameOpenDialog() {
+    if (m_openDialog == nullptr) return;
+    m_openDialog->setWindowTitle(tr("問題集を開く"));
+    m_openDialog->setNameFilters(
+        {tr("問題集 (*.sdm *.sdk *.ss *.txt)"), tr("すべてのファイル (*)")});
+}
+
 bool BookCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &m_window) return false;
+    if (event->type() == QEvent::LanguageChange) nameOpenDialog();
     if (event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
         if (droppedFile(enter->mimeData()).isEmpty()) return false;

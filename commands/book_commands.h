@@ -52,6 +52,8 @@ public:
 
     // For kept games: the current book, and the way back to it with its problem.
     BookId currentBookId() const;
+    // The window's caption in a new language: the title follows at once.
+    void setCaption(const QString& caption);
     void restoreBook(const BookId& id, double number, const Problem& problem);
     // The graded level the book was chosen as; none for the stored five, a file or a paste.
     std::optional<Level> gradedLevel() const;
@@ -66,9 +68,11 @@ protected:
 private:
     void setProblem();
     void showTitle();
+    // The open dialog's title and filters in the language of the moment.
+    void nameOpenDialog();
 
     QWidget& m_window;
-    const QString m_caption;
+    QString m_caption;
     Shelf& m_shelf;
     PuzzleGame& m_game;
     GameView& m_view;

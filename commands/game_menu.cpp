@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "books/shelf.h"
 #include "commands/book_commands.h"
 #include "commands/help_dialog.h"
 #include "commands/keeper.h"
@@ -37,22 +38,18 @@ QString bookKey(std::optional<Level> level) {
     return toQString(level ? levelKey(*level) : STANDARD_BOOK_KEY);
 }
 
-QString bookName(std::optional<Level> level) {
-    return toQString(level ? levelName(*level) : STANDARD_BOOK_NAME);
-}
-
 }  // namespace
 
 GameMenu::GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books)
     : QObject(&window), m_window(window), m_game(game), m_books(books) {
-    m_marksAction = windowAction(QStringLiteral("色に番号を表示"), "MarksAction", Qt::Key_M);
+    m_marksAction = windowAction(tr("色に番号を表示"), "MarksAction", Qt::Key_M);
     m_marksAction->setCheckable(true);
     connect(m_marksAction, &QAction::triggered, this, &GameMenu::marksChosen);
 
     // The number box takes Ctrl+V for its own paste before the window's action sees it.
-    m_openAction = windowAction(QStringLiteral("問題集を開く…"), "OpenBookAction", Qt::Key_O);
+    m_openAction = windowAction(tr("問題集を開く…"), "OpenBookAction", Qt::Key_O);
     connect(m_openAction, &QAction::triggered, &m_books, &BookCommands::showOpenDialog);
-    m_pasteAction = windowAction(QStringLiteral("貼り付け"), "PasteBookAction", Qt::Key_V);
+    m_pasteAction = windowAction(tr("貼り付け"), "PasteBookAction", Qt::Key_V);
     connect(m_pasteAction, &QAction::triggered, &m_books, &BookCommands::paste);
 
     makeNoteActions();
@@ -74,11 +71,11 @@ QAction* GameMenu::windowAction(const QString& text, const char* name, int key) 
 }
 
 void GameMenu::addKeeping(Keeping& keeping) {
-    m_resumeAction = windowAction(QStringLiteral("前回の続き"), "ResumeAction", Qt::Key_R);
+    m_resumeAction = windowAction(tr("前回の続き"), "ResumeAction", Qt::Key_R);
     m_resumeAction->setEnabled(keeping.keeper().canResume());
     connect(m_resumeAction, &QAction::triggered, &keeping, &Keeping::resume);
     connect(&keeping.keeper(), &Keeper::resumableChanged, m_resumeAction, &QAction::setEnabled);
-    m_recordsAction = windowAction(QStringLiteral("記録"), "RecordsAction", Qt::Key_T);
+    m_recordsAction = windowAction(tr("記録"), "RecordsAction", Qt::Key_T);
     connect(m_recordsAction, &QAction::triggered, &keeping, &Keeping::showRecords);
 }
 
@@ -88,20 +85,21 @@ void GameMenu::build() {
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("GameMenu"));
     m_menu->addAction(m_marksAction);
-    m_pauseAction = m_menu->addAction(QStringLiteral("一時停止"));
+    m_pauseAction = m_menu->addAction(tr("一時停止"));
     m_pauseAction->setObjectName(QStringLiteral("PauseAction"));
     m_pauseAction->setCheckable(true);
     connect(m_pauseAction, &QAction::triggered, this, &GameMenu::pauseChosen);
     // H is the board's key, not the window's: the menu shows it, but the number box keeps it.
     // The item is put last in the menu by popup(), while there is a game to hint on.
-    m_hintAction = new QAction(QStringLiteral("ヒント"), m_menu);
+    m_hintAction = new QAction(tr("ヒント"), m_menu);
     m_hintAction->setObjectName(QStringLiteral("HintAction"));
     m_hintAction->setShortcut(QKeySequence(Qt::Key_H));
     m_hintAction->setShortcutContext(Qt::WidgetShortcut);
     m_hintAction->setShortcutVisibleInContextMenu(true);
     connect(m_hintAction, &QAction::triggered, this, &GameMenu::hintChosen);
 
-    QMenu* books = m_menu->addMenu(QStringLiteral("問題集"));
+    QMenu* books = m_menu->addMenu(tr("問題集"));
+    m_bookMenu = books;
     books->setObjectName(QStringLiteral("BookMenu"));
     m_bookActions = new QActionGroup(books);
     // A file or a paste is none of the five.
@@ -123,6 +121,7 @@ void GameMenu::build() {
     }
     buildNoteMenu();
     buildColourMenu();
+    buildLanguageMenu();
 }
 
 void GameMenu::popup(QPoint at) {
@@ -145,7 +144,7 @@ void GameMenu::popup(QPoint at) {
 // undo and redo of the text take them first, as its paste takes Ctrl+V. N works on the board
 // alone, where the board reads it, so the item only shows it.
 void GameMenu::makeNoteActions() {
-    m_noteModeAction = new QAction(QStringLiteral("メモ入力"), this);
+    m_noteModeAction = new QAction(tr("メモ入力"), this);
     m_noteModeAction->setObjectName(QStringLiteral("NoteModeAction"));
     m_noteModeAction->setCheckable(true);
     m_noteModeAction->setShortcut(QKeySequence(Qt::Key_N));
@@ -153,33 +152,34 @@ void GameMenu::makeNoteActions() {
     m_noteModeAction->setShortcutVisibleInContextMenu(true);
     connect(m_noteModeAction, &QAction::triggered, this, &GameMenu::noteModeChosen);
 
-    m_fillAction = new QAction(QStringLiteral("候補をすべて書き込む"), this);
+    m_fillAction = new QAction(tr("候補をすべて書き込む"), this);
     m_fillAction->setObjectName(QStringLiteral("FillCandidatesAction"));
     connect(m_fillAction, &QAction::triggered, this, &GameMenu::fillCandidatesChosen);
-    m_clearAllAction = new QAction(QStringLiteral("メモをすべて消す"), this);
+    m_clearAllAction = new QAction(tr("メモをすべて消す"), this);
     m_clearAllAction->setObjectName(QStringLiteral("ClearAllNotesAction"));
     connect(m_clearAllAction, &QAction::triggered, this, &GameMenu::clearAllNotesChosen);
 
-    m_undoAction = windowAction(QStringLiteral("元に戻す"), "UndoNoteAction", Qt::Key_Z);
+    m_undoAction = windowAction(tr("元に戻す"), "UndoNoteAction", Qt::Key_Z);
     connect(m_undoAction, &QAction::triggered, this, &GameMenu::undoChosen);
-    m_redoAction = windowAction(QStringLiteral("やり直す"), "RedoNoteAction", Qt::Key_Y);
+    m_redoAction = windowAction(tr("やり直す"), "RedoNoteAction", Qt::Key_Y);
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_redoAction, &QAction::triggered, this, &GameMenu::redoChosen);
 
-    m_autoCleanAction = new QAction(QStringLiteral("メモを自動で消す"), this);
+    m_autoCleanAction = new QAction(tr("メモを自動で消す"), this);
     m_autoCleanAction->setObjectName(QStringLiteral("AutoCleanAction"));
     m_autoCleanAction->setCheckable(true);
     m_autoCleanAction->setChecked(true);
     connect(m_autoCleanAction, &QAction::triggered, this, &GameMenu::autoCleanChosen);
-    m_pickOutAction = new QAction(QStringLiteral("選んだ色を強調"), this);
+    m_pickOutAction = new QAction(tr("選んだ色を強調"), this);
     m_pickOutAction->setObjectName(QStringLiteral("PickOutAction"));
     m_pickOutAction->setCheckable(true);
     connect(m_pickOutAction, &QAction::triggered, this, &GameMenu::pickOutChosen);
 }
 
 void GameMenu::buildNoteMenu() {
-    QMenu* notes = m_menu->addMenu(QStringLiteral("メモ"));
+    QMenu* notes = m_menu->addMenu(tr("メモ"));
+    m_noteMenu = notes;
     notes->setObjectName(QStringLiteral("NoteMenu"));
     notes->addAction(m_noteModeAction);
     notes->addSeparator();
@@ -196,6 +196,7 @@ void GameMenu::buildNoteMenu() {
 
 void GameMenu::buildColourMenu() {
     QMenu* colours = m_menu->addMenu(QCoreApplication::translate("ColourSet", "色の組"));
+    m_colourMenu = colours;
     colours->setObjectName(QStringLiteral("ColourSetMenu"));
     auto* group = new QActionGroup(colours);
     for (const ColourSet* set : COLOUR_SETS) {
@@ -221,6 +222,73 @@ void GameMenu::setColourSetChecked(ColourSetId set) {
     for (QAction* choice : m_colourActions->actions()) {
         choice->setChecked(choice->data().toInt() == static_cast<int>(set));
     }
+}
+
+// 日本語 and English are each written in their own language, in both menus, so that a player who
+// reads only one of them finds it.
+void GameMenu::buildLanguageMenu() {
+    m_languageMenu = m_menu->addMenu(tr("言語"));
+    m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    m_languageActions = new QActionGroup(m_languageMenu);
+    const struct {
+        LanguageChoice choice;
+        QString text;
+    } choices[] = {{LanguageChoice::Automatic, tr("自動")},
+                   {LanguageChoice::Japanese, QStringLiteral("日本語")},
+                   {LanguageChoice::English, QStringLiteral("English")}};
+    for (const auto& item : choices) {
+        QAction* action = m_languageMenu->addAction(item.text);
+        action->setObjectName(
+            QStringLiteral("LanguageAction(%1)").arg(languageChoiceKey(item.choice)));
+        action->setCheckable(true);
+        action->setChecked(item.choice == m_language);
+        m_languageActions->addAction(action);
+        if (item.choice == LanguageChoice::Automatic) m_automaticAction = action;
+        connect(action, &QAction::triggered, this,
+                [this, choice = item.choice] { emit languageChosen(choice); });
+    }
+}
+
+void GameMenu::setLanguageChecked(LanguageChoice choice) {
+    m_language = choice;
+    if (m_languageActions == nullptr) return;
+    for (QAction* action : m_languageActions->actions()) {
+        action->setChecked(action->objectName() ==
+                           QStringLiteral("LanguageAction(%1)").arg(languageChoiceKey(choice)));
+    }
+}
+
+void GameMenu::retranslate() {
+    m_marksAction->setText(tr("色に番号を表示"));
+    m_openAction->setText(tr("問題集を開く…"));
+    m_pasteAction->setText(tr("貼り付け"));
+    if (m_resumeAction != nullptr) {
+        m_resumeAction->setText(tr("前回の続き"));
+        m_recordsAction->setText(tr("記録"));
+    }
+    m_noteModeAction->setText(tr("メモ入力"));
+    m_fillAction->setText(tr("候補をすべて書き込む"));
+    m_clearAllAction->setText(tr("メモをすべて消す"));
+    m_undoAction->setText(tr("元に戻す"));
+    m_redoAction->setText(tr("やり直す"));
+    m_autoCleanAction->setText(tr("メモを自動で消す"));
+    m_pickOutAction->setText(tr("選んだ色を強調"));
+    if (m_menu == nullptr) return;
+    m_pauseAction->setText(tr("一時停止"));
+    m_hintAction->setText(tr("ヒント"));
+    m_bookMenu->setTitle(tr("問題集"));
+    for (QAction* choice : m_bookActions->actions()) {
+        for (const std::optional<Level> level : BOOK_CHOICES) {
+            if (choice->data().toString() == bookKey(level)) choice->setText(bookName(level));
+        }
+    }
+    m_noteMenu->setTitle(tr("メモ"));
+    m_colourMenu->setTitle(QCoreApplication::translate("ColourSet", "色の組"));
+    for (QAction* choice : m_colourActions->actions()) {
+        choice->setText(colourSetName(static_cast<ColourSetId>(choice->data().toInt())));
+    }
+    m_languageMenu->setTitle(tr("言語"));
+    m_automaticAction->setText(tr("自動"));
 }
 
 void GameMenu::enableNoteItems(bool asTheGameAllows) {

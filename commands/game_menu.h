@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include "game/colour_sets.h"
+#include "desktop/language.h"
 
 class QAction;
 class QActionGroup;
@@ -51,6 +52,10 @@ public:
     void setPickOutChecked(bool on);
     // The submenu 「色の組」 shows the set the window shows.
     void setColourSetChecked(ColourSetId set);
+    // 「言語」 shows the player's choice.
+    void setLanguageChecked(LanguageChoice choice);
+    // Every item's words again, in the language now in use.
+    void retranslate();
 
 signals:
     void marksChosen(bool shown);
@@ -64,6 +69,7 @@ signals:
     void pickOutChosen(bool on);
     void hintChosen();
     void colourSetChosen(ColourSetId set);
+    void languageChosen(LanguageChoice choice);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +84,7 @@ private:
     void buildNoteMenu();
     // 「色の組」, after 「メモ」: the colour sets, one of them checked.
     void buildColourMenu();
+    void buildLanguageMenu();
     // Enabled as the game allows while the menu is open; enabled again once it closes, so that
     // the keys always reach the game, which does nothing where it can do nothing.
     void enableNoteItems(bool asTheGameAllows);
@@ -104,7 +111,14 @@ private:
     QAction* m_autoCleanAction = nullptr;
     QAction* m_pickOutAction = nullptr;
     ColourSetId m_colourSet = ColourSetId::Design;
+    QMenu* m_colourMenu = nullptr;
     QActionGroup* m_colourActions = nullptr;
+    QMenu* m_bookMenu = nullptr;
+    QMenu* m_noteMenu = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QActionGroup* m_languageActions = nullptr;
+    QAction* m_automaticAction = nullptr;
+    LanguageChoice m_language = LanguageChoice::Automatic;
 };
 
 }  // namespace irodorin

@@ -5,12 +5,13 @@
 
 #include "game/colour_sets.h"
 
+class QPushButton;
 class QTextEdit;
 
 namespace irodorin {
 
-// What every key does, and how number marks are turned on and off, in Japanese. The text is
-// read-only but takes the focus with a caret, so that a keyboard user can walk it line by line
+// What every key does, and how number marks are turned on and off, in the game's language. The text
+// is read-only but takes the focus with a caret, so that a keyboard user can walk it line by line
 // and a screen reader reads it. Modeless: the window stays playable beside it. Esc or 閉じる
 // hides it. Form1 creates it on the first F1 and keeps it.
 class HelpDialog : public QDialog {
@@ -21,9 +22,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
+
     QTextEdit* m_text = nullptr;
+    QPushButton* m_close = nullptr;
     // The colour set whose names the list holds.
     ColourSetId m_listedSet = ColourSetId::Design;
 };

@@ -53,11 +53,14 @@ KeptWriter& Keeper::writer() {
         SavedGameFile(m_paths.savedGame), RecordsFile(m_paths.records),
         [this](const RecordsFile::Completed& completed) {
             if (!completed.fault.empty() || !completed.merged.newBest()) return;
-            const QString text =
-                QStringLiteral("新記録です。これまでの記録は%1でした。")
-                    .arg(QString::fromStdString(formatTimeText(*completed.merged.previousBest)));
+            const QString time =
+                QString::fromStdString(formatTimeText(*completed.merged.previousBest));
             QMetaObject::invokeMethod(
-                this, [this, text] { emit newBest(text); }, Qt::QueuedConnection);
+                this,
+                [this, time] {
+                    emit newBest(tr("新記録です。これまでの記録は%1でした。").arg(time));
+                },
+                Qt::QueuedConnection);
         });
     return *m_writer;
 }

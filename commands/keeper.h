@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ struct KeptPaths {
     static KeptPaths fromEnvironment();
 };
 
-inline constexpr std::string_view RESUME_HINT = "前回の続きがあります（Ctrl+R）";
+inline constexpr std::string_view RESUME_HINT =
+    QT_TRANSLATE_NOOP("Keeping", "前回の続きがあります（Ctrl+R）");
 
 // Made by the window, after its game, for its whole life. The window tells it of every change
 // to the game (gameChanged) and of each problem set (problemSet); it decides what to write:

@@ -2,6 +2,7 @@
 // bringing it back, saving as it is played and at the end, and the table of best times.
 #include "commands/keeping.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,7 +34,8 @@ Keeping::Keeping(QWidget& window, const KeptPaths& paths, PuzzleGame& game, Game
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Keeping::flush);
     connect(qApp, &QGuiApplication::saveStateRequest, this, &Keeping::flush);
     window.installEventFilter(this);
-    if (m_keeper->canResume()) view.setMessage(RESUME_HINT);
+    if (m_keeper->canResume())
+        view.setMessage(QCoreApplication::translate("Keeping", RESUME_HINT.data()).toStdString());
 }
 
 // The keeper's writer finishes here, before the game and the controls it reads go.
@@ -42,7 +44,7 @@ Keeping::~Keeping() = default;
 bool Keeping::resume() {
     if (m_keeper->resume()) return true;
     // The game was finished or removed elsewhere: the hint no longer holds.
-    if (m_message.text() == QString::fromUtf8(RESUME_HINT.data(), RESUME_HINT.size())) {
+    if (m_message.text() == QCoreApplication::translate("Keeping", RESUME_HINT.data())) {
         m_message.clear();
     }
     return false;

@@ -1,6 +1,8 @@
 // The table of best times, opened with Ctrl+T or 「記録」 in the game menu.
 #include "commands/records_dialog.h"
 
+#include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "books/shelf.h"
 #include "desktop/look.h"
 #include "game/game_clock.h"
 
@@ -25,6 +28,27 @@ int bookPlace(const Record& record) {
     return level ? 1 + static_cast<int>(*level) : 1 + LEVEL_COUNT;
 }
 
+// The stored five and the graded books in the game's language; a file by its own name.
+QString bookText(const Record& record) {
+    if (record.book == STANDARD_BOOK_KEY) return bookName(std::nullopt);
+    if (const auto level = levelFromName(record.book); level && record.book == levelKey(*level)) {
+        return bookName(*level);
+    }
+    // The kept files name a pasted puzzle's book in the design's words.
+    if (record.book == OUTSIDE_BOOK_KEY && (record.name.empty() || record.name == "貼り付け")) {
+        return pasteName();
+    }
+    return toQString(bookDisplayName(record));
+}
+
+// The kept date, YYYY-MM-DD, in the order and words of the game's language.
+QString dateText(const std::string& kept) {
+    const QDate date = QDate::fromString(toQString(kept), Qt::ISODate);
+    if (!date.isValid()) return toQString(kept);
+    //: A date's format, as QDate::toString reads it; month names are English.
+    return QLocale::c().toString(date, RecordsDialog::tr("yyyy-MM-dd"));
+}
+
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -36,17 +60,12 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 
 RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RecordsDialog"));
-    setWindowTitle(QStringLiteral("記録"));
     setFont(dialogFont());
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("RecordsSummary"));
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("RecordsTable"));
-    m_table->setAccessibleName(QStringLiteral("問題ごとの最高記録"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("問題集"), QStringLiteral("問題"),
-                                        QStringLiteral("最高記録"), QStringLiteral("日付"),
-                                        QStringLiteral("回数")});
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,7 +73,8 @@ RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setMinimumSize(560, 320);
 
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(this);
+    m_close = close;
     close->setObjectName(QStringLiteral("RecordsClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -64,6 +84,24 @@ RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_summary);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
+    retranslate();
+}
+
+void RecordsDialog::retranslate() {
+    setWindowTitle(tr("記録"));
+    m_table->setAccessibleName(tr("問題ごとの最高記録"));
+    m_table->setHorizontalHeaderLabels(
+        {tr("問題集"), tr("問題"), tr("最高記録"), tr("日付"), tr("回数"), tr("ヒントあり")});
+    m_close->setText(tr("閉じる"));
+}
+
+// An open table follows the language the player chooses.
+void RecordsDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        showRecords(m_records);
+    }
 }
 
 void RecordsDialog::showRecords(std::vector<Record> records) {
@@ -76,33 +114,34 @@ void RecordsDialog::showRecords(std::vector<Record> records) {
         const int placeB = bookPlace(*b);
         return std::tie(placeA, a->name, a->number) < std::tie(placeB, b->name, b->number);
     });
-    m_summary->setText(records.empty()
-                           ? QStringLiteral("まだ記録はありません。")
-                           : QStringLiteral("%1問の記録があります。").arg(records.size()));
+    m_summary->setText(
+        records.empty() ? tr("まだ記録はありません。")
+                        : tr("%n問の記録があります。", nullptr, static_cast<int>(records.size())));
     // The column of helped solves, once there is one: a player who never asks for a hint sees
     // the table as it ever was.
     const bool helped = std::any_of(records.begin(), records.end(),
                                     [](const Record& record) { return record.helped > 0; });
     m_table->setColumnCount(helped ? 6 : 5);
     if (helped) {
-        m_table->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("ヒントあり")));
+        m_table->setHorizontalHeaderItem(5, new QTableWidgetItem(tr("ヒントあり")));
     }
     m_table->setRowCount(static_cast<int>(order.size()));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const Record& record = *order[static_cast<std::size_t>(row)];
-        m_table->setItem(row, 0, cell(toQString(bookDisplayName(record))));
+        m_table->setItem(row, 0, cell(bookText(record)));
         m_table->setItem(row, 1, cell(QString::number(record.number), Qt::AlignRight));
         // Solved only with help: no best time, no date.
         const bool best = record.hasBest();
         m_table->setItem(
             row, 2,
             cell(best ? toQString(formatTimeText(record.bestSeconds)) : QString(), Qt::AlignRight));
-        m_table->setItem(row, 3, cell(best ? toQString(record.date) : QString()));
+        m_table->setItem(row, 3, cell(best ? dateText(record.date) : QString()));
         m_table->setItem(row, 4, cell(QString::number(record.solves), Qt::AlignRight));
         if (helped) m_table->setItem(row, 5, cell(QString::number(record.helped), Qt::AlignRight));
     }
     m_table->resizeColumnsToContents();
     m_table->setFocus();
+    m_records = std::move(records);
 }
 
 void RecordsDialog::present(std::vector<Record> records) {

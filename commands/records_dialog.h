@@ -7,6 +7,7 @@
 #include "kept/records.h"
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace irodorin {
@@ -25,7 +26,15 @@ public:
     // Fills the table, shows the dialog and brings it to the front.
     void present(std::vector<Record> records);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
+    // What the table shows, to be shown again in another language.
+    std::vector<Record> m_records;
+    QPushButton* m_close = nullptr;
     QLabel* m_summary = nullptr;
     QTableWidget* m_table = nullptr;
 };

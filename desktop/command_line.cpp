@@ -45,6 +45,10 @@ void describeOptions(QCommandLineParser& parser) {
                                      "stored problems), easy, medium, hard or expert, or the "
                                      "same names in Japanese."),
                       QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("language"),
+                      QStringLiteral("Speak LANG, ja (Japanese) or en (English), for this run "
+                                     "only, whatever the desktop or the game's menu chose."),
+                      QStringLiteral("LANG")});
     parser.addOption({QStringLiteral("resume"),
                       QStringLiteral("Bring back the game left unfinished last time, paused, in "
                                      "its own book (so not with FILE).")});
@@ -93,6 +97,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             return fail(QStringLiteral("Unknown book '%1'; choose standard, easy, medium, hard "
                                        "or expert.")
                             .arg(name));
+        }
+    }
+    if (parser.isSet(QStringLiteral("language"))) {
+        const QString name = parser.value(QStringLiteral("language"));
+        const std::optional<LanguageChoice> choice = languageChoiceFromKey(name);
+        if (choice == LanguageChoice::Japanese) {
+            result.language = Language::Japanese;
+        } else if (choice == LanguageChoice::English) {
+            result.language = Language::English;
+        } else {
+            return fail(QStringLiteral("Unknown language '%1'; choose ja or en.").arg(name));
         }
     }
     const bool marks = parser.isSet(QStringLiteral("marks"));

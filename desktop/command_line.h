@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "desktop/language.h"
 #include "puzzle/book_id.h"
 
 namespace irodorin {
@@ -21,6 +22,8 @@ struct CommandLine {
     std::optional<bool> marks;
     // --book NAME, for this run only: the stored five or a graded book; empty when not given.
     std::optional<BookId> book;
+    // --language ja|en, for this run only; empty when not given.
+    std::optional<Language> language;
     // A puzzle file to open as the book; empty when not given.
     QString file;
     // --resume: start with the game left unfinished last time, if there is one.

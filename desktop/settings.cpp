@@ -15,6 +15,7 @@ const QString BOOK_KEY = QStringLiteral("book");
 const QString AUTO_CLEAN_KEY = QStringLiteral("autoclean");
 const QString PICK_OUT_KEY = QStringLiteral("highlight");
 const QString COLOURS_KEY = QStringLiteral("colours");
+const QString LANGUAGE_KEY = QStringLiteral("language");
 
 // The same file as QSettings(IniFormat, UserScope, "com.example", "Irodorin") would use. Naming
 // it keeps QSettings from reading the system-wide and organisation-wide files beside it as well,
@@ -65,6 +66,7 @@ void Settings::read() {
     readBook();
     readNoteChoices();
     readColourSet();
+    readLanguage();
 }
 
 void Settings::readMarks() {
@@ -136,6 +138,24 @@ void Settings::setColourSet(ColourSetId set) {
     const std::string_view key = irodorin::colourSet(set).key;
     save(COLOURS_KEY, QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
          QStringLiteral("colours"));
+void Settings::readLanguage() {
+    const QVariant value = file().value(LANGUAGE_KEY);
+    if (!value.isValid()) return;
+    const std::optional<LanguageChoice> choice = value.typeId() == QMetaType::QString
+                                                     ? languageChoiceFromKey(value.toString())
+                                                     : std::nullopt;
+    if (choice) {
+        m_language = *choice;
+    } else {
+        complain(QStringLiteral("%1 holds a value for language that is neither auto, ja nor en; "
+                                "the desktop's language is used")
+                     .arg(fileName()));
+    }
+}
+
+void Settings::setLanguage(LanguageChoice choice) {
+    m_language = choice;
+    save(LANGUAGE_KEY, languageChoiceKey(choice), QStringLiteral("language"));
 }
 
 void Settings::setAutoClean(bool on) {

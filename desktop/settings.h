@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/colour_sets.h"
+#include "desktop/language.h"
 #include "puzzle/book_id.h"
 
 namespace irodorin {
@@ -46,6 +47,9 @@ public:
     // The colour set the nine are shown in: the value last saved, or the design's.
     ColourSetId colourSet() const { return m_colourSet; }
     void setColourSet(ColourSetId set);
+    // The language chosen in 「言語」: the value last saved, or automatic.
+    LanguageChoice language() const { return m_language; }
+    void setLanguage(LanguageChoice choice);
 
     QString fileName() const { return m_fileName; }
 
@@ -56,6 +60,7 @@ private:
     void readBook();
     void readNoteChoices();
     void readColourSet();
+    void readLanguage();
     void save(const QString& key, const QVariant& value, const QString& what);
     void complain(const QString& fault);
 
@@ -67,6 +72,7 @@ private:
     bool m_autoClean = true;
     bool m_pickOut = false;
     ColourSetId m_colourSet = ColourSetId::Design;
+    LanguageChoice m_language = LanguageChoice::Automatic;
     bool m_complained = false;
 };
 

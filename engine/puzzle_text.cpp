@@ -1,7 +1,9 @@
 // Reads the puzzle forms of text files line by line, and checks a puzzle before play.
 #include "engine/puzzle_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/grader.h"
@@ -17,7 +19,7 @@ struct LineCells {
     enum class Kind { Blank, Rule, Cells, Fault } kind = Kind::Blank;
     int count = 0;
     std::array<Digit, CELL_COUNT> digits{};
-    std::string fault;
+    PuzzleFault fault;
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -55,12 +57,12 @@ std::string_view foldFullWidth(std::string_view line, std::string& folded) {
 // Drawn lines between bands and around the grid hold only these.
 bool isRule(char c) { return c == '-' || c == '+' || c == '*' || c == '=' || isSeparator(c); }
 
-std::string characterFault(std::size_t position, char c) {
-    const std::string where = std::to_string(position + 1) + "文字目";
+PuzzleFault characterFault(std::size_t position, char c) {
+    const int where = static_cast<int>(std::min<std::size_t>(position + 1, INT32_MAX));
     // A byte outside printable ASCII may be part of a longer character; naming it alone would
     // print a broken character.
-    if (c > ' ' && c < 0x7F) return where + "の「" + std::string(1, c) + "」は数字ではありません";
-    return where + "に数字でない文字があります";
+    if (c > ' ' && c < 0x7F) return {PuzzleFault::Kind::NotADigit, where, 0, c};
+    return {PuzzleFault::Kind::NotADigitUnnamed, where, 0, 0};
 }
 
 LineCells readLine(std::string_view line) {
@@ -96,7 +98,7 @@ LineCells readLine(std::string_view line) {
             // no more than its own reading and a fixed amount of memory.
             if (result.count == CELL_COUNT) {
                 result.kind = LineCells::Kind::Fault;
-                result.fault = "マスが" + std::to_string(CELL_COUNT) + "個より多い行です";
+                result.fault = {PuzzleFault::Kind::TooManyCells, CELL_COUNT, 0, 0};
                 return result;
             }
             result.digits[result.count++] = static_cast<Digit>(c == '.' ? 0 : c - '0');
@@ -106,14 +108,14 @@ LineCells readLine(std::string_view line) {
             break;  // a comment after the cells
         } else {
             result.kind = LineCells::Kind::Fault;
-            result.fault =
-                result.count == 0 ? std::string("パズルの行ではありません") : characterFault(i, c);
+            result.fault = result.count == 0 ? PuzzleFault{PuzzleFault::Kind::NotAPuzzleLine}
+                                             : characterFault(i, c);
             return result;
         }
     }
     if (result.count != CELL_COUNT && result.count != BOARD_SIZE) {
         result.kind = LineCells::Kind::Fault;
-        result.fault = "パズルの行ではありません（マスが" + std::to_string(result.count) + "個）";
+        result.fault = {PuzzleFault::Kind::WrongCellCount, result.count, 0, 0};
     }
     return result;
 }
@@ -124,9 +126,8 @@ std::string fullWidth(int number) {
     return std::string(DIGITS[static_cast<std::size_t>(number % 10)]);
 }
 
-// The first row, column or block where a digit stands twice, in words; empty when none.
-std::string ruleFault(const Grid& givens) {
-    static constexpr std::array<std::string_view, 3> UNIT_WORDS{"行目", "列目", "番目のブロック"};
+// The first row, column or block where a digit stands twice; None when there is none.
+PuzzleFault ruleFault(const Grid& givens) {
     std::array<unsigned, 3 * BOARD_SIZE> seen{};
     std::array<bool, 3 * BOARD_SIZE> twice{};
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
@@ -142,14 +143,46 @@ std::string ruleFault(const Grid& givens) {
     }
     for (int unit = 0; unit < 3 * BOARD_SIZE; ++unit) {
         if (twice[unit]) {
-            return fullWidth(unit % BOARD_SIZE + 1) + std::string(UNIT_WORDS[unit / BOARD_SIZE]) +
-                   "に同じ色が二つあります";
+            return {PuzzleFault::Kind::RepeatedColour, unit % BOARD_SIZE + 1, unit / BOARD_SIZE, 0};
         }
     }
     return {};
 }
 
 }  // namespace
+
+std::string designFaultText(const PuzzleFault& fault) {
+    static constexpr std::array<std::string_view, 3> UNIT_WORDS{"行目", "列目", "番目のブロック"};
+    const std::string number = std::to_string(fault.number);
+    switch (fault.kind) {
+        case PuzzleFault::Kind::None:
+            break;
+        case PuzzleFault::Kind::TooManyCells:
+            return "マスが" + number + "個より多い行です";
+        case PuzzleFault::Kind::NotAPuzzleLine:
+            return "パズルの行ではありません";
+        case PuzzleFault::Kind::WrongCellCount:
+            return "パズルの行ではありません（マスが" + number + "個）";
+        case PuzzleFault::Kind::NotADigit:
+            return number + "文字目の「" + std::string(1, fault.character) +
+                   "」は数字ではありません";
+        case PuzzleFault::Kind::NotADigitUnnamed:
+            return number + "文字目に数字でない文字があります";
+        case PuzzleFault::Kind::CutShort:
+            return "盤面が" + number + "行で途切れています";
+        case PuzzleFault::Kind::DigitOutOfRange:
+            return "0から9の外の数字があります";
+        case PuzzleFault::Kind::RepeatedColour:
+            return fullWidth(fault.number) +
+                   std::string(UNIT_WORDS[static_cast<std::size_t>(fault.unit % 3)]) +
+                   "に同じ色が二つあります";
+        case PuzzleFault::Kind::NoSolution:
+            return "解がありません";
+        case PuzzleFault::Kind::ManySolutions:
+            return "解が一つに決まりません";
+    }
+    return {};
+}
 
 void PuzzleTextReader::endGrid() {
     if (m_gridRows == 0) return;
@@ -158,7 +191,8 @@ void PuzzleTextReader::endGrid() {
     if (m_gridRows == BOARD_SIZE) {
         entry.givens = m_grid;
     } else {
-        entry.fault = "盤面が" + std::to_string(m_gridRows) + "行で途切れています";
+        entry.why = {PuzzleFault::Kind::CutShort, m_gridRows, 0, 0};
+        entry.fault = designFaultText(entry.why);
     }
     m_entries.push_back(std::move(entry));
     m_gridRows = 0;
@@ -187,7 +221,8 @@ void PuzzleTextReader::addLine(std::string_view line) {
     PuzzleEntry entry;
     entry.line = m_lineNumber;
     if (cells.kind == LineCells::Kind::Fault) {
-        entry.fault = cells.fault;
+        entry.why = cells.fault;
+        entry.fault = designFaultText(entry.why);
     } else {
         entry.givens = cells.digits;
     }
@@ -221,11 +256,13 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
     CheckedPuzzle result;
     for (const Digit digit : givens) {
         if (digit < 0 || digit > 9) {
-            result.fault = "0から9の外の数字があります";
+            result.why = {PuzzleFault::Kind::DigitOutOfRange};
+            result.fault = designFaultText(result.why);
             return result;
         }
     }
-    result.fault = ruleFault(givens);
+    result.why = ruleFault(givens);
+    result.fault = designFaultText(result.why);
     if (!result.fault.empty()) return result;
     // Most puzzles yield to the techniques, whose full grid proves the solution unique; only
     // the rest need the search.
@@ -237,9 +274,11 @@ CheckedPuzzle checkPuzzle(const Grid& givens) {
     }
     const Solutions solutions = solve(givens, 2);
     if (solutions.count == 0) {
-        result.fault = "解がありません";
+        result.why = {PuzzleFault::Kind::NoSolution};
+        result.fault = designFaultText(result.why);
     } else if (solutions.count > 1) {
-        result.fault = "解が一つに決まりません";
+        result.why = {PuzzleFault::Kind::ManySolutions};
+        result.fault = designFaultText(result.why);
     } else {
         result.problem = Problem{solutions.first, givens};
         result.level = Level::Expert;

@@ -1,6 +1,7 @@
 // Reads puzzles from the text of a puzzle file or the clipboard, and checks one before play.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,35 @@
 
 namespace irodorin {
 
+// What is wrong with a puzzle, as data for the window to word: its kind, the number it names
+// (the character's place, the cells counted, the rows read, the unit's number), the unit
+// (0 a row, 1 a column, 2 a block) and the character that is not a digit.
+struct PuzzleFault {
+    enum class Kind : std::uint8_t {
+        None,
+        TooManyCells,
+        NotAPuzzleLine,
+        WrongCellCount,
+        NotADigit,
+        NotADigitUnnamed,
+        CutShort,
+        DigitOutOfRange,
+        RepeatedColour,
+        NoSolution,
+        ManySolutions,
+    };
+
+    Kind kind = Kind::None;
+    int number = 0;
+    int unit = 0;
+    char character = 0;
+
+    friend bool operator==(const PuzzleFault&, const PuzzleFault&) = default;
+};
+
+// The fault in the design's own words, Japanese, as `fault` below holds it; empty for None.
+std::string designFaultText(const PuzzleFault& fault);
+
 // One puzzle of a text, or a piece of the text that should have been one.
 struct PuzzleEntry {
     // The line, counted from 1, on which the puzzle (or the malformed piece) starts.
@@ -19,6 +49,8 @@ struct PuzzleEntry {
     // Empty for a well-formed puzzle; otherwise what is wrong with it, in Japanese, for the
     // player to read (the window puts the file's name and the line in front).
     std::string fault;
+    // The same fault as data, for a window in another language.
+    PuzzleFault why;
 };
 
 // Takes a text one line at a time, so that a file of any size can be read without holding it
@@ -63,6 +95,7 @@ struct CheckedPuzzle {
     std::optional<Problem> problem;
     Level level = Level::Easy;
     std::string fault;
+    PuzzleFault why;
 };
 CheckedPuzzle checkPuzzle(const Grid& givens);
 

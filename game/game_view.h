@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/color_value.h"
+#include "game/game_message.h"
 #include "game/hint_marks.h"
 #include "game/notes.h"
 #include "puzzle/cell_index.h"
@@ -28,6 +29,9 @@ public:
     virtual void setMistakesText(std::string_view text) = 0;
     virtual void setTimeText(std::string_view text) = 0;
     virtual void setMessage(std::string_view text) = 0;
+    // A message of the rules, which a view in another language words in its own; by default it
+    // is the design's sentence, through setMessage.
+    virtual void setGameMessage(const GameMessage& message) { setMessage(designText(message)); }
     // The player may type into the problem-number box, so the game reads it afresh each time.
     virtual std::string problemNumberText() const = 0;
     virtual void setProblemNumberText(std::string_view text) = 0;

@@ -8,6 +8,19 @@
 
 namespace irodorin {
 
+std::string designText(const GameMessage& message) {
+    switch (message.kind) {
+        case GameMessage::Kind::Start:
+            return std::string(START_MESSAGE);
+        case GameMessage::Kind::Limit:
+            return std::string(LIMIT_MESSAGE);
+        case GameMessage::Kind::Solved:
+            break;
+    }
+    return std::string(SOLVED_MESSAGE_BEFORE_TIME) + message.time +
+           std::string(SOLVED_MESSAGE_AFTER_TIME) + hintCountText(message.hints);
+}
+
 PuzzleGame::PuzzleGame(const Book& book, GameView& view) : m_book(book), m_view(view) {
     m_cellColor.fill(DEFAULT_PANEL);
     m_answerColor.fill(DEFAULT_PANEL);
@@ -42,7 +55,7 @@ void PuzzleGame::setProblem() {
     }
     m_mistakeCount = 0;
     m_view.setMistakesText("0");
-    m_view.setMessage(START_MESSAGE);
+    m_view.setGameMessage({});
     m_clock.reset(0);
     startClock();
     m_view.setTimeText(m_clock.text());
@@ -141,7 +154,7 @@ void PuzzleGame::cellClicked(CellIndex cell) {
             ++m_mistakeCount;
             m_view.setMistakesText(plainText(m_mistakeCount));
             if (m_mistakeCount >= MISTAKE_LIMIT) {
-                m_view.setMessage(LIMIT_MESSAGE);
+                m_view.setGameMessage({GameMessage::Kind::Limit, {}, 0});
                 stopClock();
                 m_view.setTimeText("");
             }
@@ -160,11 +173,7 @@ void PuzzleGame::fillRight(CellIndex cell, ColorValue color) {
 void PuzzleGame::finishIfComplete() {
     m_emptyCount = static_cast<std::int16_t>(greyCount());
     if (m_emptyCount == 0) {
-        std::string message(SOLVED_MESSAGE_BEFORE_TIME);
-        message += m_clock.text();
-        message += SOLVED_MESSAGE_AFTER_TIME;
-        message += hintCountText(m_hintCount);
-        m_view.setMessage(message);
+        m_view.setGameMessage({GameMessage::Kind::Solved, m_clock.text(), m_hintCount});
         stopClock();
         m_view.setTimeText("");
         m_view.beep();
@@ -225,7 +234,7 @@ void PuzzleGame::restore(const GameState& state) {
     m_hintCount = state.hints;
     m_mistakeCount = state.mistakes;
     m_view.setMistakesText(plainText(m_mistakeCount));
-    m_view.setMessage(START_MESSAGE);
+    m_view.setGameMessage({});
     stopClock();
     m_clock.reset(state.seconds);
     m_view.setTimeText(m_clock.text());

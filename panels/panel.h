@@ -52,6 +52,8 @@ public:
     // new name to assistive technology; an unchanged name is not set again, so a colour set
     // afresh raises no event.
     void nameAfterColor(SpokenName spokenName);
+    // Names the panel again from its colour: after the language changes.
+    void updateName();
     // Drawn at the top left of the inner area and cut off by the border.
     void setPicture(const QPixmap& picture);
     // Called by NumberMarks::carry: the marks this panel asks how to paint.
@@ -79,7 +81,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void updateName();
     void paintNoColourDash(QPainter& painter) const;
 
     ColorValue m_color = DEFAULT_PANEL;

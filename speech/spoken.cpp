@@ -50,6 +50,12 @@ QString colourSetText(ColourSetId set) {
     return QCoreApplication::translate("ColourSet", "色の組 %1").arg(colourSetName(set));
 }
 
+QString placeName(CellIndex cell) {
+    return QCoreApplication::translate("Spoken", "%1行%2列")
+        .arg(cell.row() + 1)
+        .arg(cell.column() + 1);
+}
+
 QString colorName(ColorValue color) {
     const auto number = paletteNumber(color);
     if (!number) return {};
@@ -57,14 +63,15 @@ QString colorName(ColorValue color) {
 }
 
 QString cellName(CellIndex cell, ColorValue color, NoteMask notes) {
-    const QString place = QStringLiteral("%1行%2列").arg(cell.row() + 1).arg(cell.column() + 1);
+    const QString place = placeName(cell);
     if (color == EMPTY_CELL_COLOR) {
-        if (notes == 0) return place + QStringLiteral(" 空き");
+        if (notes == 0) return QCoreApplication::translate("Spoken", "%1 空き").arg(place);
         QStringList held;
         for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
             if ((notes & noteBit(digit)) != 0) held += colorName(PALETTE[digit - 1]);
         }
-        return place + QStringLiteral(" 空き メモ ") + held.join(u'、');
+        return QCoreApplication::translate("Spoken", "%1 空き メモ %2")
+            .arg(place, held.join(QCoreApplication::translate("Spoken", "、")));
     }
     const QString held = colorName(color);
     return held.isEmpty() ? place : place + u' ' + held;
@@ -72,25 +79,26 @@ QString cellName(CellIndex cell, ColorValue color, NoteMask notes) {
 
 QString answerDescription(ColorValue answer) {
     const QString held = colorName(answer);
-    return held.isEmpty() ? QString() : QStringLiteral("答え ") + held;
+    return held.isEmpty() ? QString() : QCoreApplication::translate("Spoken", "答え %1").arg(held);
 }
 
 QString swatchName(int swatch, ColorValue color) {
     const QString held = colorName(color);
     if (swatch != SELECTED_SWATCH) return held;
-    return toQString(SELECTED_SWATCH_NAME) + u' ' +
-           (held.isEmpty() ? QStringLiteral("なし") : held);
+    return QCoreApplication::translate("Spoken", "%1 %2")
+        .arg(QCoreApplication::translate("Spoken", "選択色"),
+             held.isEmpty() ? QCoreApplication::translate("Spoken", "なし") : held);
 }
 
 QString mistakesAnnouncement(const QString& count) {
-    return QStringLiteral("お手つき回数 ") + count + u'回';
+    return QCoreApplication::translate("Spoken", "お手つき回数 %1回").arg(count);
 }
 
 QString noteChangeText(const NoteChange& change) {
-    const QString place =
-        QStringLiteral("%1行%2列").arg(change.cell.row() + 1).arg(change.cell.column() + 1);
+    const QString place = placeName(change.cell);
     const QString note = change.digit >= 1 && change.digit <= PALETTE_SIZE
-                             ? QStringLiteral("メモ ") + colorName(PALETTE[change.digit - 1])
+                             ? QCoreApplication::translate("Spoken", "メモ %1")
+                                   .arg(colorName(PALETTE[change.digit - 1]))
                              : QString();
     QString done;
     switch (change.kind) {
@@ -98,44 +106,54 @@ QString noteChangeText(const NoteChange& change) {
             done = note;
             break;
         case NoteChange::Kind::Removed:
-            done = note + QStringLiteral(" を消しました");
+            done = QCoreApplication::translate("Spoken", "%1 を消しました").arg(note);
             break;
         case NoteChange::Kind::CellCleared:
             done = change.count == 0 && change.act == NoteChange::Act::Done
-                       ? place + QStringLiteral(" メモはありません")
-                       : place + QStringLiteral(" メモを%1個消しました").arg(change.count);
+                       ? QCoreApplication::translate("Spoken", "%1 メモはありません").arg(place)
+                       : QCoreApplication::translate("Spoken", "%1 メモを%n個消しました", nullptr,
+                                                     change.count)
+                             .arg(place);
             break;
         case NoteChange::Kind::Filled:
-            done = QStringLiteral("候補をすべて書き込みました メモ%1個").arg(change.count);
+            done = QCoreApplication::translate("Spoken", "候補をすべて書き込みました メモ%n個",
+                                               nullptr, change.count);
             break;
         case NoteChange::Kind::AllCleared:
-            done = QStringLiteral("メモをすべて消しました %1個").arg(change.count);
+            done = QCoreApplication::translate("Spoken", "メモをすべて消しました %n個", nullptr,
+                                               change.count);
             break;
         case NoteChange::Kind::Cleaned:
-            return change.count > 0 ? QStringLiteral("メモを%1個自動で消しました").arg(change.count)
-                                    : QString();
+            return change.count > 0
+                       ? QCoreApplication::translate("Spoken", "メモを%n個自動で消しました",
+                                                     nullptr, change.count)
+                       : QString();
     }
     // From the history the cell may be anywhere on the board, not where the player is.
     const bool oneNote =
         change.kind == NoteChange::Kind::Added || change.kind == NoteChange::Kind::Removed;
-    if (change.act != NoteChange::Act::Done && oneNote) done = place + u' ' + done;
+    if (change.act != NoteChange::Act::Done && oneNote) {
+        done = QCoreApplication::translate("Spoken", "%1 %2").arg(place, done);
+    }
     switch (change.act) {
         case NoteChange::Act::Done:
             return done;
         case NoteChange::Act::Undone:
-            return QStringLiteral("元に戻しました ") + done;
+            return QCoreApplication::translate("Spoken", "元に戻しました %1").arg(done);
         case NoteChange::Act::Redone:
-            return QStringLiteral("やり直しました ") + done;
+            return QCoreApplication::translate("Spoken", "やり直しました %1").arg(done);
     }
     return done;
 }
 
 QString noteModeText(bool on) {
-    return on ? QStringLiteral("メモ入力 オン") : QStringLiteral("メモ入力 オフ");
+    return on ? QCoreApplication::translate("Spoken", "メモ入力 オン")
+              : QCoreApplication::translate("Spoken", "メモ入力 オフ");
 }
 
 QString marksText(bool shown) {
-    return shown ? QStringLiteral("色の番号 表示") : QStringLiteral("色の番号 非表示");
+    return shown ? QCoreApplication::translate("Spoken", "色の番号 表示")
+                 : QCoreApplication::translate("Spoken", "色の番号 非表示");
 }
 
 }  // namespace irodorin

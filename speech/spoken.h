@@ -11,9 +11,6 @@
 
 namespace irodorin {
 
-// The selected-colour swatch's own name.
-inline constexpr std::string_view SELECTED_SWATCH_NAME = "選択色";
-
 // The one place the nine colours are named: digit d (1 to 9) as the shown colour set names it,
 // in the player's language: "赤", or "えんじ" in the distinct set. Empty for any other digit.
 QString shownColourName(int digit);
@@ -23,6 +20,9 @@ QString colourSetName(ColourSetId set);
 
 // A colour set chosen, read out: "色の組 見分けやすい色".
 QString colourSetText(ColourSetId set);
+
+// A cell by its row and column, counted from 1: "3行5列", "row 3, column 5".
+QString placeName(CellIndex cell);
 
 // A palette colour as the shown set names it, with its number, "赤 1"; empty for any other
 // colour.

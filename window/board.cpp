@@ -201,9 +201,8 @@ void Board::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), toQColor(DEFAULT_PANEL));
         fillFrame(painter, rect(), 1, ink);
         painter.setPen(ink);
-        painter.drawText(
-            rect(), Qt::AlignCenter,
-            QString::fromUtf8(PAUSED_TEXT.data(), static_cast<qsizetype>(PAUSED_TEXT.size())));
+        painter.drawText(rect(), Qt::AlignCenter,
+                         QCoreApplication::translate("Layout", PAUSED_TEXT.data()));
         return;
     }
     if (m_hintMarks.empty() && !cursorShown()) return;

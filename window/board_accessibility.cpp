@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
@@ -15,10 +16,6 @@
 
 namespace irodorin {
 namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt may make a control's accessible interface as soon as the control is named, before the
 // board exists, and keeps it; so every interface below finds the board's helper when asked.
@@ -104,7 +101,8 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
-        return paused() ? toQString(PAUSED_TEXT) : QStringLiteral("盤面");
+        return paused() ? QCoreApplication::translate("Layout", PAUSED_TEXT.data())
+                        : QCoreApplication::translate("Layout", "盤面");
     }
     int childCount() const override { return paused() ? 0 : CELL_COUNT; }
     QAccessibleInterface* child(int index) const override {
@@ -136,9 +134,11 @@ public:
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        return QStringLiteral("%1列").arg(column + 1);
+        return QCoreApplication::translate("Layout", "%1列").arg(column + 1);
     }
-    QString rowDescription(int row) const override { return QStringLiteral("%1行").arg(row + 1); }
+    QString rowDescription(int row) const override {
+        return QCoreApplication::translate("Layout", "%1行").arg(row + 1);
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return paused() ? 0 : BOARD_SIZE; }

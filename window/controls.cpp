@@ -1,10 +1,12 @@
 // The design's controls of the window, made from the layout table in their start state.
 #include "window/controls.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -47,16 +49,27 @@ private:
     std::vector<std::pair<FontSpec, QFont>> m_fonts;
 };
 
+// The layout table's words in the game's language. The table's texts are the source of the
+// catalogue; those that are not words ("1", "▲") come back as they are.
+QString layoutText(std::string_view text) {
+    return text.empty() ? QString() : QCoreApplication::translate("Layout", text.data());
+}
+
 // At their sizes the captions that frame a box come out wider than the room they have, so the
 // closing character would wrap below or hide under the next control. Setting the characters
 // closer together keeps the face, the size and the text, and the blank stays wide enough for
 // the box that covers it.
 void keepOnOneLine(QLabel& label, int room) {
     const QString text = label.text();
-    const qreal excess = QFontMetricsF(label.font()).horizontalAdvance(text) - room;
+    QFont font = label.font();
+    // A caption set again in another language starts from the face's own spacing.
+    if (font.letterSpacing() != 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        label.setFont(font);
+    }
+    const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - room;
     if (excess <= 0 || text.size() < 2) return;
     // The spacing follows every character, but the last one's does not move any ink.
-    QFont font = label.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil(excess / (text.size() - 1)));
     label.setFont(font);
 }
@@ -69,10 +82,40 @@ QPixmap loadPicture(std::string_view resource) {
     return QPixmap::fromImage(reader.read());
 }
 
+// The cover's words in the game's language: painted over the picture's own Japanese in its
+// title band and in the two lines under its puzzle, in the picture's colours. In Japanese the
+// picture is shown as it is.
+QPixmap pictureInLanguage(const QPixmap& picture) {
+    constexpr std::string_view TITLE = QT_TRANSLATE_NOOP("Layout", "イロツナギ");
+    const QString title = layoutText(TITLE);
+    if (title == toQString(TITLE)) return picture;
+    QPixmap shown = picture;
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = windowFont();
+    const QRect band(0, 0, shown.width(), 34);
+    painter.fillRect(band, QColor(0xC0C000));
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen(QColor(0xFF0000));
+    painter.drawText(band, Qt::AlignCenter, title);
+    const QRect foot(2, 158, shown.width() - 4, 31);
+    painter.fillRect(foot, QColor(0xFFFCE8));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(0x2B9427));
+    painter.drawText(foot.adjusted(0, 0, 0, -16), Qt::AlignCenter,
+                     QCoreApplication::translate("Layout", "同じ色をつなごう"));
+    painter.drawText(foot.adjusted(0, 16, 0, 0), Qt::AlignCenter,
+                     QCoreApplication::translate("Layout", "quillmereギャラリー"));
+    return shown;
+}
+
 // The font goes on before the text: a text laid out first in the toolkit's font would load a
 // face that nothing shows.
 QWidget* createWidget(const ControlSpec& item, QWidget& parent, const QFont& font) {
-    const QString text = toQString(item.text);
+    const QString text =
+        item.kind == ControlKind::TextBox ? toQString(item.text) : layoutText(item.text);
     switch (item.kind) {
         case ControlKind::Label: {
             auto* label = new QLabel(&parent);
@@ -101,7 +144,7 @@ QWidget* createWidget(const ControlSpec& item, QWidget& parent, const QFont& fon
         }
         case ControlKind::Picture: {
             auto* picture = new Panel(&parent);
-            picture->setPicture(loadPicture(item.image));
+            picture->setPicture(pictureInLanguage(loadPicture(item.image)));
             return picture;
         }
     }
@@ -112,7 +155,7 @@ QWidget* createOneOff(const ControlSpec& item, QWidget& parent, FontCache& fonts
     QWidget* widget = createWidget(item, parent, fonts.get(item.font));
     widget->setObjectName(toQString(item.name));
     widget->setGeometry(toPixels(item.rect));
-    if (!item.accessibleName.empty()) widget->setAccessibleName(toQString(item.accessibleName));
+    if (!item.accessibleName.empty()) widget->setAccessibleName(layoutText(item.accessibleName));
     if (item.background || item.textColor) {
         QPalette colors = widget->palette();
         if (item.background) colors.setColor(widget->backgroundRole(), toQColor(*item.background));
@@ -136,6 +179,22 @@ int placeAmong(const std::array<int, LINE_COUNT>& offsets, int k) {
                                               [&](int offset) { return offset < offsets[k]; }));
 }
 
+QString answerName(CellIndex cell) {
+    return QCoreApplication::translate("Layout", "%1行%2列の答え")
+        .arg(cell.row() + 1)
+        .arg(cell.column() + 1);
+}
+
+QString verticalLineName(int k) {
+    return QCoreApplication::translate("Layout", "左から%1本目の縦の太線")
+        .arg(placeAmong(VERTICAL_LINE_LEFT, k));
+}
+
+QString horizontalLineName(int k) {
+    return QCoreApplication::translate("Layout", "上から%1本目の横の太線")
+        .arg(placeAmong(HORIZONTAL_LINE_TOP, k));
+}
+
 }  // namespace
 
 Controls createControls(QWidget& form, NumberMarks& marks) {
@@ -152,13 +211,11 @@ Controls createControls(QWidget& form, NumberMarks& marks) {
 
     for (int i = 0; i < CELL_COUNT; ++i) {
         const CellIndex index{i};
-        const int row = index.row() + 1;
-        const int column = index.column() + 1;
         Panel* cell = createPanel(form, QStringLiteral("Picture1(%1)").arg(i), cellRect(index));
         cell->nameAfterColor(
             [index, cell](ColorValue color) { return cellName(index, color, cell->notes()); });
         Panel* answer = createPanel(*cell, QStringLiteral("Picture3(%1)").arg(i), ANSWER_RECT);
-        answer->setAccessibleName(QStringLiteral("%1行%2列の答え").arg(row).arg(column));
+        answer->setAccessibleName(answerName(index));
         // The answer's place counts from inside the cell's border.
         answer->move(answer->pos() + QPoint(1, 1));
         answer->setAttribute(Qt::WA_NoMousePropagation);
@@ -172,12 +229,10 @@ Controls createControls(QWidget& form, NumberMarks& marks) {
     for (int k = 0; k < LINE_COUNT; ++k) {
         Panel* vertical =
             createPanel(form, QStringLiteral("Picture5(%1)").arg(k), verticalLineRect(k));
-        vertical->setAccessibleName(
-            QStringLiteral("左から%1本目の縦の太線").arg(placeAmong(VERTICAL_LINE_LEFT, k)));
+        vertical->setAccessibleName(verticalLineName(k));
         Panel* horizontal =
             createPanel(form, QStringLiteral("Picture6(%1)").arg(k), horizontalLineRect(k));
-        horizontal->setAccessibleName(
-            QStringLiteral("上から%1本目の横の太線").arg(placeAmong(HORIZONTAL_LINE_TOP, k)));
+        horizontal->setAccessibleName(horizontalLineName(k));
         controls.lines[k] = vertical;
         controls.lines[LINE_COUNT + k] = horizontal;
     }
@@ -226,6 +281,36 @@ Controls createControls(QWidget& form, NumberMarks& marks) {
     controls.timer->setInterval(100);
     controls.announcer = new Announcer(&form);
     return controls;
+}
+
+void retranslateControls(const Controls& controls) {
+    for (std::size_t i = 0; i < ONE_OFF_COUNT; ++i) {
+        const ControlSpec& item = ONE_OFF_CONTROLS[i];
+        QWidget* widget = controls.oneOff[i];
+        if (!item.accessibleName.empty()) {
+            widget->setAccessibleName(layoutText(item.accessibleName));
+        }
+        // The boxes hold what the game wrote, and the message label is the window's to set.
+        if (widget == controls.message) continue;
+        if (item.kind == ControlKind::Label) {
+            auto* label = static_cast<QLabel*>(widget);
+            label->setText(layoutText(item.text));
+            if (item.oneLineRoom > 0) keepOnOneLine(*label, px(item.oneLineRoom));
+        } else if (item.kind == ControlKind::Button) {
+            static_cast<QPushButton*>(widget)->setText(layoutText(item.text));
+        } else if (item.kind == ControlKind::Picture) {
+            static_cast<Panel*>(widget)->setPicture(pictureInLanguage(loadPicture(item.image)));
+        }
+    }
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        controls.cells[i]->updateName();
+        controls.answers[i]->setAccessibleName(answerName(CellIndex{i}));
+    }
+    for (int k = 0; k < LINE_COUNT; ++k) {
+        controls.lines[k]->setAccessibleName(verticalLineName(k));
+        controls.lines[LINE_COUNT + k]->setAccessibleName(horizontalLineName(k));
+    }
+    for (Panel* swatch : controls.swatches) swatch->updateName();
 }
 
 }  // namespace irodorin

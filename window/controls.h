@@ -42,6 +42,11 @@ struct Controls {
 // square that shows a colour is carried by `marks`. The window calls it once, before its game.
 Controls createControls(QWidget& form, NumberMarks& marks);
 
+// Sets every caption, button text and accessible name again in the game's language, as the
+// window does when the language changes; what the game wrote in the boxes and the message label
+// stays.
+void retranslateControls(const Controls& controls);
+
 // A rectangle of the layout table on the screen.
 inline QRect toPixels(TwipRect rect) {
     return {px(rect.left), px(rect.top), px(rect.width), px(rect.height)};

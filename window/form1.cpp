@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -42,18 +43,20 @@ Form1::Form1(Settings* settings, QWidget* parent, const KeptPaths* kept)
       m_bell(bellKindFor(QGuiApplication::platformName())),
       m_game(*m_shelf, *this) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(toQString(WINDOW_CAPTION));
+    setWindowTitle(QCoreApplication::translate("Layout", WINDOW_CAPTION.data()));
     setFixedSize(px(WINDOW_RECT.width), px(WINDOW_RECT.height));
     // For a window, setGeometry places the client area, not the frame around it.
     setGeometry(toPixels(WINDOW_RECT));
-    m_books = new BookCommands(*this, toQString(WINDOW_CAPTION), *m_shelf, m_game, *this,
-                               *m_controls.announcer, m_settings);
+    m_books = new BookCommands(*this, QCoreApplication::translate("Layout", WINDOW_CAPTION.data()),
+                               *m_shelf, m_game, *this, *m_controls.announcer, m_settings);
     connectEvents();
     m_menu = new GameMenu(*this, m_game, *m_books);
     connect(m_menu, &GameMenu::marksChosen, this, &Form1::chooseMarks);
     connect(m_menu, &GameMenu::pauseChosen, this, &Form1::togglePause);
     connect(m_menu, &GameMenu::colourSetChosen, this, &Form1::chooseColourSet);
     showColours(m_settings != nullptr ? m_settings->colourSet() : ColourSetId::Design);
+    connect(m_menu, &GameMenu::languageChosen, this, &Form1::chooseLanguage);
+    if (m_settings != nullptr) m_menu->setLanguageChecked(m_settings->language());
     connectNoteEvents();
     connectHint();
     if (m_settings != nullptr) setMarksShown(m_settings->marksShown());
@@ -188,6 +191,14 @@ void Form1::clickCell(CellIndex cell) {
     m_clickedCell.reset();
 }
 
+// Qt tells every widget of the change, the window included, which words itself again then.
+void Form1::chooseLanguage(LanguageChoice choice) {
+    m_menu->setLanguageChecked(choice);
+    if (m_settings != nullptr) m_settings->setLanguage(choice);
+    Translations::instance().use(
+        irodorin::chooseLanguage(std::nullopt, choice, QLocale::system().uiLanguages()));
+}
+
 void Form1::chooseAutoClean(bool on) {
     m_game.setAutoClean(on);
     if (m_settings != nullptr) m_settings->setAutoClean(on);
@@ -320,9 +331,23 @@ void Form1::chooseMarks(bool shown) {
 // paused: the player resumes.
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         m_game.pause();
         played();
+    }
+}
+
+void Form1::retranslate() {
+    // The caption ends with the program's name, which Qt adds to a title that lacks it.
+    QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("Layout", "イロドリン"));
+    m_books->setCaption(QCoreApplication::translate("Layout", WINDOW_CAPTION.data()));
+    m_menu->retranslate();
+    retranslateControls(m_controls);
+    // A hint's words come back in the new language at its next level; the words of a message
+    // the rules gave are made again now, without being read out again.
+    if (m_gameMessage && !m_hintTextShown) {
+        m_controls.message->setText(gameMessageText(*m_gameMessage));
     }
 }
 
@@ -380,8 +405,29 @@ void Form1::setMistakesText(std::string_view text) {
 // The clock's text changes every second and is not read out.
 void Form1::setTimeText(std::string_view text) { m_controls.time->setText(toQString(text)); }
 
+void Form1::setGameMessage(const GameMessage& message) {
+    setMessage(gameMessageText(message).toStdString());
+    m_gameMessage = message;
+}
+
+QString Form1::gameMessageText(const GameMessage& message) const {
+    const QString time = toQString(message.time);
+    switch (message.kind) {
+        case GameMessage::Kind::Start:
+            return tr("お手つきは１０回までです。");
+        case GameMessage::Kind::Limit:
+            return tr("お手つきを１０回したのでやり直しです。");
+        case GameMessage::Kind::Solved:
+            break;
+    }
+    return message.hints > 0
+               ? tr("正解です。時間は%1でした。（ヒント%n回）", nullptr, message.hints).arg(time)
+               : tr("正解です。時間は%1でした。").arg(time);
+}
+
 void Form1::setMessage(std::string_view text) {
     endHintText();
+    m_gameMessage.reset();
     const QString message = toQString(text);
     const bool changed = message != m_controls.message->text();
     m_controls.message->setText(message);
@@ -411,7 +457,7 @@ void Form1::setPaused(bool paused) {
     // the cursor, which a screen reader would not read again, since the focus never left it.
     const CellIndex cursor = m_controls.board->cursor();
     if (paused) {
-        m_controls.announcer->say(toQString(PAUSED_TEXT));
+        m_controls.announcer->say(QCoreApplication::translate("Layout", PAUSED_TEXT.data()));
     } else if (m_controls.boardAccessibility->cellFocused(cursor)) {
         m_controls.announcer->say(m_controls.cells[cursor.value]->accessibleName());
     }

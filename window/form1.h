@@ -10,6 +10,7 @@
 
 #include "desktop/bell.h"
 #include "game/colour_sets.h"
+#include "desktop/language.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
 #include "panels/note_dots.h"
@@ -86,6 +87,7 @@ public:
     void setMistakesText(std::string_view text) override;
     void setTimeText(std::string_view text) override;
     void setMessage(std::string_view text) override;
+    void setGameMessage(const GameMessage& message) override;
     std::string problemNumberText() const override;
     void setProblemNumberText(std::string_view text) override;
     // Hides QObject::startTimer(int): the window never starts a QObject timer of its own, and
@@ -117,6 +119,7 @@ private:
     // A cell filled by a click is read out as one filled from the keyboard is.
     void clickCell(CellIndex cell);
     // The player's choices from the menu: applied, and saved.
+    void chooseLanguage(LanguageChoice choice);
     void chooseAutoClean(bool on);
     void choosePickOut(bool on);
     // The colour picked out follows the selected colour while the player asks for it.
@@ -129,6 +132,10 @@ private:
     void askHint();
     // The message label in its own font again, once no hint's words are in it.
     void endHintText();
+    // The rules' message in the game's language.
+    QString gameMessageText(const GameMessage& message) const;
+    // Every text of the window again, after the language changed.
+    void retranslate();
 
     // A child of the window, built before the game, which finds its problems there.
     Shelf* const m_shelf;
@@ -158,6 +165,9 @@ private:
     QString m_messageBeforeHint;
     QFont m_messageFont;
     QString m_hintText;
+    // The rules' message the label shows, worded again when the language changes; none once
+    // something else is written there.
+    std::optional<GameMessage> m_gameMessage;
 };
 
 }  // namespace irodorin

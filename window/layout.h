@@ -1,6 +1,7 @@
 // Where every control of the window sits and what it shows at start, in twips.
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -23,7 +24,8 @@ struct TwipRect {
     int height = 0;
 };
 
-inline constexpr std::string_view WINDOW_CAPTION = "quillmereギャラリー　イロドリン";
+inline constexpr std::string_view WINDOW_CAPTION =
+    QT_TRANSLATE_NOOP("Layout", "quillmereギャラリー　イロドリン");
 // The client area, and where its top-left corner first appears on the screen.
 inline constexpr TwipRect WINDOW_RECT{3435, 1485, 10215, 10440};
 
@@ -48,7 +50,7 @@ constexpr TwipRect horizontalLineRect(int k) { return {360, HORIZONTAL_LINE_TOP[
 // The board's whole area, out to the block lines' outer edges: what the keyboard's board widget
 // covers, and what the pause cover hides.
 inline constexpr TwipRect BOARD_RECT{240, 240, 5895, 5895};
-inline constexpr std::string_view PAUSED_TEXT = "一時停止中";
+inline constexpr std::string_view PAUSED_TEXT = QT_TRANSLATE_NOOP("Layout", "一時停止中");
 
 // Swatches 0 to 8 stand in a row; the selected-colour swatch 9 is larger and stands apart.
 constexpr TwipRect swatchRect(int swatch) {
@@ -153,55 +155,74 @@ inline constexpr FontSpec FONT_15{15.75, FontStyle::Regular};
 inline constexpr FontSpec FONT_18{18, FontStyle::Regular};
 inline constexpr FontSpec FONT_18_BOLD{18, FontStyle::Bold};
 
-inline constexpr std::string_view TITLE_AND_RULES =
+inline constexpr std::string_view TITLE_AND_RULES = QT_TRANSLATE_NOOP(
+    "Layout",
     "　イロドリン　（ＨＰ公開版　全５問）              　　　　　　　　　　　　ルール　　"
     "９Ｘ９のワクに９種類の色が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに"
-    "重複しないように１色ずつ入ります。";
+    "重複しないように１色ずつ入ります。");
 
 // Created in this order, so the labels lie beneath every other control: Text1 covers the
 // blank middle of Label1's caption and Text2 the blank part of Label4's.
 inline constexpr ControlSpec ONE_OFF_CONTROLS[] = {
     // Up to Command3.
-    label("Label1", {6240, 750, 1695, 495}, FONT_15, "第　　　　問").onOneLine(1560),
-    label("Label2", {1200, 6360, 2295, 255}, FONT_11, "使用する色（9色）").centredText(),
+    label("Label1", {6240, 750, 1695, 495}, FONT_15, QT_TRANSLATE_NOOP("Layout", "第　　　　問"))
+        .onOneLine(1560),
+    label("Label2", {1200, 6360, 2295, 255}, FONT_11,
+          QT_TRANSLATE_NOOP("Layout", "使用する色（9色）"))
+        .centredText(),
     label("Label3", {6240, 2160, 3495, 735}, FONT_11_BOLD, "")
         .colored(ColorValue{0xC0C0FF}, ColorValue{0xC00000})
         .centredText(),
     // Up to Command2.
-    label("Label4", {6120, 1680, 2295, 495}, FONT_11, "お手つき回数　　　　回").onOneLine(2280),
-    label("Label5", {5040, 6240, 975, 375}, FONT_11, "　選択色"),
+    label("Label4", {6120, 1680, 2295, 495}, FONT_11,
+          QT_TRANSLATE_NOOP("Layout", "お手つき回数　　　　回"))
+        .onOneLine(2280),
+    label("Label5", {5040, 6240, 975, 375}, FONT_11, QT_TRANSLATE_NOOP("Layout", "　選択色")),
     label("Label6", {120, 8400, 9735, 975}, FONT_14_BOLD, TITLE_AND_RULES)
         .colored(ColorValue{0xC0FFC0}, ColorValue{0x8080FF}),
-    label("Label7", {6240, 3240, 855, 495}, FONT_15, "時間").centredText(),
-    label("Label8", {1200, 7920, 6855, 375}, FONT_18, "quillmereギャラリー　パズルコーナー")
+    label("Label7", {6240, 3240, 855, 495}, FONT_15, QT_TRANSLATE_NOOP("Layout", "時間"))
+        .centredText(),
+    label("Label8", {1200, 7920, 6855, 375}, FONT_18,
+          QT_TRANSLATE_NOOP("Layout", "quillmereギャラリー　パズルコーナー"))
         .colored(ColorValue{0xC0C000}, ColorValue{0x00C000})
         .centredText(),
-    label("Label9", {6240, 120, 3495, 375}, FONT_14_ITALIC, "イロドリン")
+    label("Label9", {6240, 120, 3495, 375}, FONT_14_ITALIC,
+          QT_TRANSLATE_NOOP("Layout", "イロドリン"))
         .colored(ColorValue{0xC0C000}, ColorValue{0xFF0000})
         .centredText(),
     label("Label10", {240, 7320, 9735, 615}, FONT_11,
-          "同じ色の点どうしを線でつなぐ新しい色パズル「イロツナギ」も、"
-          "quillmereギャラリーで公開中です。")
+          QT_TRANSLATE_NOOP("Layout",
+                            "同じ色の点どうしを線でつなぐ新しい色パズル「イロツナギ」も、"
+                            "quillmereギャラリーで公開中です。"))
         .colored(std::nullopt, ColorValue{0x00C000}),
-    label("Label11", {2880, 9360, 7095, 375}, FONT_11,
-          "https://example.com/quillmere/    メール puzzle@example.com")
+    label(
+        "Label11", {2880, 9360, 7095, 375}, FONT_11,
+        QT_TRANSLATE_NOOP("Layout", "https://example.com/quillmere/    メール puzzle@example.com"))
         .colored(std::nullopt, ColorValue{0x008000}),
-    label("Label12", {120, 9360, 2655, 375}, FONT_11, "ご意見ご感想はこちらまで")
+    label("Label12", {120, 9360, 2655, 375}, FONT_11,
+          QT_TRANSLATE_NOOP("Layout", "ご意見ご感想はこちらまで"))
         .colored(std::nullopt, ColorValue{0xFF8000})
         .centredText(),
     label("Label13", {0, 9840, 9855, 495}, FONT_11,
-          "このゲームは自由に遊んだり、ほかの人に配ったりしてかまいません。　2026年12月作成")
+          QT_TRANSLATE_NOOP(
+              "Layout",
+              "このゲームは自由に遊んだり、ほかの人に配ったりしてかまいません。　2026年12月作成"))
         .colored(std::nullopt, ColorValue{0x808000}),
-    textBox("Text1", {6600, 720, 735, 420}, FONT_14, "1").spokenAs("問題番号"),
-    textBox("Text2", {7560, 1560, 375, 375}, FONT_11, "").spokenAs("お手つき回数"),
-    textBox("Text3", {7080, 3120, 2295, 495}, FONT_18_BOLD, "").spokenAs("時間"),
-    button("Command1", {8400, 600, 1335, 735}, FONT_11, "問題セット")
+    textBox("Text1", {6600, 720, 735, 420}, FONT_14, "1")
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "問題番号")),
+    textBox("Text2", {7560, 1560, 375, 375}, FONT_11, "")
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "お手つき回数")),
+    textBox("Text3", {7080, 3120, 2295, 495}, FONT_18_BOLD, "")
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "時間")),
+    button("Command1", {8400, 600, 1335, 735}, FONT_11, QT_TRANSLATE_NOOP("Layout", "問題セット"))
         .colored(ColorValue{0x808000}, std::nullopt),
-    button("Command2", {8400, 1440, 1335, 615}, FONT_11, "解答を見る"),
-    button("Command3", {7800, 600, 375, 375}, DEFAULT_FONT, "▲").spokenAs("問題番号を一つ上げる"),
-    button("Command4", {7800, 960, 375, 375}, DEFAULT_FONT, "▼").spokenAs("問題番号を一つ下げる"),
+    button("Command2", {8400, 1440, 1335, 615}, FONT_11, QT_TRANSLATE_NOOP("Layout", "解答を見る")),
+    button("Command3", {7800, 600, 375, 375}, DEFAULT_FONT, "▲")
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "問題番号を一つ上げる")),
+    button("Command4", {7800, 960, 375, 375}, DEFAULT_FONT, "▼")
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "問題番号を一つ下げる")),
     picture("Picture4", {7200, 3960, 2055, 2895}, ":/window/picture4.png")
-        .spokenAs("色パズル「イロツナギ」の表紙"),
+        .spokenAs(QT_TRANSLATE_NOOP("Layout", "色パズル「イロツナギ」の表紙")),
 };
 inline constexpr std::size_t ONE_OFF_COUNT = std::size(ONE_OFF_CONTROLS);
 

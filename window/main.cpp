@@ -1,6 +1,7 @@
 // Starts the game: one window, shown until it is closed. The command line is read first, so that
 // help, the version and a missing display need no window system.
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "commands/keeper.h"
 #include "desktop/command_line.h"
 #include "desktop/display_check.h"
+#include "desktop/language.h"
 #include "desktop/look.h"
 #include "desktop/settings.h"
 #include "desktop/signal_watch.h"
@@ -47,12 +49,15 @@ int main(int argc, char* argv[]) {
     display.close();
     irodorin::keepWindowLook(app);
     QApplication::setApplicationName(QStringLiteral("irodorin"));
-    // The caption already ends with this name, so Qt leaves the caption as it is.
-    QApplication::setApplicationDisplayName(QStringLiteral("イロドリン"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Irodorin"));
     QApplication::setFont(irodorin::windowFont());
 
     irodorin::Settings settings;
+    // Before the first widget, so that each is made in its language; in Japanese nothing loads.
+    irodorin::Translations::instance().use(irodorin::chooseLanguage(
+        commandLine.language, settings.language(), QLocale::system().uiLanguages()));
+    // The caption already ends with this name, so Qt leaves the caption as it is.
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("Layout", "イロドリン"));
     const irodorin::KeptPaths kept = irodorin::KeptPaths::fromEnvironment();
     irodorin::Form1 form(&settings, nullptr, &kept);
     // The option holds for this run only: unlike the player's choice in the window, it is not

@@ -359,8 +359,9 @@ TEST_F(MarksTest, MenuItemsToggleMarksAndPause) {
     rightPressAt({150, 430});
     ASSERT_TRUE(gameMenuOpen());
     const QList<QAction*> items = gameMenu()->actions();
-    // The third is the books' submenu, the fourth the notes', the fifth the colour sets'.
-    ASSERT_EQ(items.size(), 5);
+    // The third is the books' submenu, the fourth the notes', the fifth the colour sets', the
+    // sixth the languages'.
+    ASSERT_EQ(items.size(), 6);
     QAction* marks = items[0];
     QAction* pause = items[1];
     EXPECT_EQ(marks->text(), QStringLiteral("色に番号を表示"));

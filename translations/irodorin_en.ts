@@ -1,0 +1,769 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Books</name>
+    <message>
+        <source>%1 が見つかりません</source>
+        <translation>%1 was not found</translation>
+    </message>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 は大きすぎます（1 GiB まで）</source>
+        <translation>%1 is too large (1 GiB at most)</translation>
+    </message>
+    <message>
+        <source>%1 は文字のファイルではありません</source>
+        <translation>%1 is not a text file</translation>
+    </message>
+    <message>
+        <source>%1 %2行目：行が長すぎます</source>
+        <translation>%1 line %2: the line is too long</translation>
+    </message>
+    <message>
+        <source>%1 に問題がありません</source>
+        <translation>%1 holds no puzzles</translation>
+    </message>
+    <message>
+        <source>%1 は開いた後で変わりました。開き直してください</source>
+        <translation>%1 changed after it was opened. Open it again</translation>
+    </message>
+    <message>
+        <source>%1 は問題集として読めません（形の崩れた問題が多すぎます）</source>
+        <translation>%1 cannot be read as a book (too many malformed puzzles)</translation>
+    </message>
+    <message>
+        <source>%1 を読むにはメモリが足りません</source>
+        <translation>Not enough memory to read %1</translation>
+    </message>
+    <message>
+        <source>%1 %2行目：%3</source>
+        <translation>%1 line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1：問題が見つかりません</source>
+        <translation>%1: no puzzle found</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>やさしい</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>ふつう</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>むずかしい</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>とてもむずかしい</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message numerus="yes">
+        <source>パズルの行ではありません（マスが%n個）</source>
+        <translation>
+            <numerusform>not a line of a puzzle (%n cell)</numerusform>
+            <numerusform>not a line of a puzzle (%n cells)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>盤面が%n行で途切れています</source>
+        <translation>
+            <numerusform>the board stops after %n row</numerusform>
+            <numerusform>the board stops after %n rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>マスが%1個より多い行です</source>
+        <translation>a line of more than %1 cells</translation>
+    </message>
+    <message>
+        <source>パズルの行ではありません</source>
+        <translation>not a line of a puzzle</translation>
+    </message>
+    <message>
+        <source>%1文字目の「%2」は数字ではありません</source>
+        <translation>character %1, “%2”, is not a digit</translation>
+    </message>
+    <message>
+        <source>%1文字目に数字でない文字があります</source>
+        <translation>character %1 is not a digit</translation>
+    </message>
+    <message>
+        <source>0から9の外の数字があります</source>
+        <translation>a digit outside 0 to 9</translation>
+    </message>
+    <message>
+        <source>０１２３４５６７８９</source>
+        <translation>0123456789</translation>
+    </message>
+    <message>
+        <source>%1行目に同じ色が二つあります</source>
+        <translation>row %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>%1列目に同じ色が二つあります</source>
+        <translation>column %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>%1番目のブロックに同じ色が二つあります</source>
+        <translation>block %1 holds a colour twice</translation>
+    </message>
+    <message>
+        <source>解がありません</source>
+        <translation>no solution</translation>
+    </message>
+    <message>
+        <source>解が一つに決まりません</source>
+        <translation>more than one solution</translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialog</name>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>H（盤で）、または右クリックのメニューの「ヒント」で、いまの盤のヒントを出します。同じ手についてもう一度押すと、一段ずつ詳しくなります。</source>
+        <translation>H (on the board), or “Hint” in the right-click menu, gives a hint for the board as it is. Asking again about the same move tells a little more each time.</translation>
+    </message>
+    <message>
+        <source>1 どこを見るか：行・列・ブロックかマスを枠で囲み、「3行目を見てください」のように言います。</source>
+        <translation>1 Where to look: a row, column, block or cell is framed, and the hint says, for example, “Look at row 3”.</translation>
+    </message>
+    <message>
+        <source>2 何をするか：手筋の名前と、ここで何が言えるかを言います。</source>
+        <translation>2 What to do: the technique&apos;s name, and what it shows here.</translation>
+    </message>
+    <message>
+        <source>3 証拠：手のもとになるマスに印をつけ、色と消えるメモ（線で消します）と入る色を言います。</source>
+        <translation>3 The proof: the cells the move rests on are marked, and the hint names their colours, the notes that go (struck through) and the colour that goes in.</translation>
+    </message>
+    <message>
+        <source>4 手：手を打ちます。色を入れるときは正しく入れたのと同じで、お手つきにはなりません。入れたマスには白い枠がつきます。</source>
+        <translation>4 The move: the hint makes it. A colour it places counts as placed right, never as a mistake; the cell gets a white frame.</translation>
+    </message>
+    <message>
+        <source>メモを書いているときは、先にメモを調べます。答えの色が抜けているマスがあれば、それを教え、4 でその色のメモを戻します。メモを使う手でメモが書かれていなければ、4 で候補を書き込んでから手を打ちます。</source>
+        <translation>While you keep notes, the hint checks them first. If a cell lacks its answer&apos;s note, it says so, and 4 puts that note back. If the move needs notes and none are written, 4 fills in the candidates before making the move.</translation>
+    </message>
+    <message>
+        <source>Esc、色を入れる手、メモの書き換え、新しい問題でヒントは消えます。次はまた 1 からです。ヒントを使って解いた問題は「ヒントあり」として記録され、最高記録にはなりません。</source>
+        <translation>Esc, placing a colour, changing notes or a new puzzle ends the hint; the next one starts at 1 again. A puzzle solved with hints is recorded under “Hinted” and never makes a best time.</translation>
+    </message>
+    <message>
+        <source>ウィンドウのどこでも</source>
+        <translation>Anywhere in the window</translation>
+    </message>
+    <message>
+        <source>Tab／Shift+Tab</source>
+        <translation>Tab/Shift+Tab</translation>
+    </message>
+    <message>
+        <source>問題番号の欄、▲、▼、問題セット、解答を見る、盤の順に移ります。</source>
+        <translation>Moves through the puzzle number box, ▲, ▼, Set, Answers and the board, in that order.</translation>
+    </message>
+    <message>
+        <source>時間を止めて盤を隠します（一時停止）。もう一度押すと続きから始まります。</source>
+        <translation>Stops the clock and hides the board (pause). Press again to go on.</translation>
+    </message>
+    <message>
+        <source>色に番号を表示します。もう一度押すと消えます。</source>
+        <translation>Shows a number on each colour. Press again to hide them.</translation>
+    </message>
+    <message>
+        <source>問題集のファイルを開きます。</source>
+        <translation>Opens a file of puzzles as the book.</translation>
+    </message>
+    <message>
+        <source>クリップボードの問題を貼り付けて、すぐに始めます（問題番号の欄では文字の貼り付けです）。</source>
+        <translation>Pastes the puzzle on the clipboard and starts it at once (in the puzzle number box, it pastes text).</translation>
+    </message>
+    <message>
+        <source>前回の続きを、一時停止したまま出します。</source>
+        <translation>Brings back the game left unfinished last time, paused.</translation>
+    </message>
+    <message>
+        <source>記録（問題ごとの最高記録）を開きます。</source>
+        <translation>Opens the records (the best time of each puzzle).</translation>
+    </message>
+    <message>
+        <source>メモの最後の書き込みを元に戻します（問題番号の欄では文字の元に戻すです）。</source>
+        <translation>Undoes the last change to the notes (in the puzzle number box, it undoes typing).</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y／Ctrl+Shift+Z</source>
+        <translation>Ctrl+Y/Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>元に戻したメモの書き込みをやり直します。</source>
+        <translation>Redoes the change to the notes that was undone.</translation>
+    </message>
+    <message>
+        <source>この操作方法を開きます。</source>
+        <translation>Opens this list of keys.</translation>
+    </message>
+    <message>
+        <source>盤で（Tab で盤に移ると、カーソルの枠が出ます）</source>
+        <translation>On the board (Tab to the board shows the cursor&apos;s frame)</translation>
+    </message>
+    <message>
+        <source>← ↑ → ↓</source>
+        <translation>← ↑ → ↓</translation>
+    </message>
+    <message>
+        <source>カーソルを１マス動かします。</source>
+        <translation>Moves the cursor one cell.</translation>
+    </message>
+    <message>
+        <source>Home／End</source>
+        <translation>Home/End</translation>
+    </message>
+    <message>
+        <source>カーソルを行の最初／最後のマスへ動かします。</source>
+        <translation>Moves the cursor to the first/last cell of the row.</translation>
+    </message>
+    <message>
+        <source>1～9（テンキーも）</source>
+        <translation>1 to 9 (keypad too)</translation>
+    </message>
+    <message>
+        <source>使用する色を選びます。色の番号は下にあります。</source>
+        <translation>Chooses the colour to use. The colours&apos; numbers are below.</translation>
+    </message>
+    <message>
+        <source>Space／Enter</source>
+        <translation>Space/Enter</translation>
+    </message>
+    <message>
+        <source>カーソルのマスを選択色で埋めます。クリックと同じです。</source>
+        <translation>Fills the cursor&apos;s cell with the selected colour, as a click does.</translation>
+    </message>
+    <message>
+        <source>一時停止します。もう一度押すと続きから始まります。</source>
+        <translation>Pauses. Press again to go on.</translation>
+    </message>
+    <message>
+        <source>メモ入力に切り替えます。もう一度押すと戻ります。</source>
+        <translation>Switches to note mode. Press again to switch back.</translation>
+    </message>
+    <message>
+        <source>Ctrl+1～9（テンキーも）</source>
+        <translation>Ctrl+1 to 9 (keypad too)</translation>
+    </message>
+    <message>
+        <source>カーソルのマスに、その番号の色のメモを書きます（あれば消します）。</source>
+        <translation>Writes a note of that colour in the cursor&apos;s cell (or removes it).</translation>
+    </message>
+    <message>
+        <source>Backspace／Delete</source>
+        <translation>Backspace/Delete</translation>
+    </message>
+    <message>
+        <source>カーソルのマスのメモを消します。</source>
+        <translation>Clears the notes of the cursor&apos;s cell.</translation>
+    </message>
+    <message>
+        <source>問題番号の欄で</source>
+        <translation>In the puzzle number box</translation>
+    </message>
+    <message>
+        <source>問題セットと同じです。</source>
+        <translation>Same as Set.</translation>
+    </message>
+    <message>
+        <source>↑／↓</source>
+        <translation>↑/↓</translation>
+    </message>
+    <message>
+        <source>▲／▼と同じです。</source>
+        <translation>Same as ▲/▼.</translation>
+    </message>
+    <message>
+        <source>この操作方法で</source>
+        <translation>In this list</translation>
+    </message>
+    <message>
+        <source>閉じます。</source>
+        <translation>Closes it.</translation>
+    </message>
+    <message>
+        <source>Ctrl+M で、または、ウィンドウの地や文字の上を右クリックして出るメニューの「色に番号を表示」で、色の上に番号を表示します。選んだ表示は次に始めたときも続きます。</source>
+        <translation>Ctrl+M, or “Show colour numbers” in the menu a right-click on the window&apos;s background or words opens, shows a number on each colour. The choice lasts to the next start.</translation>
+    </message>
+    <message>
+        <source>起動するときのオプション --marks（表示する）と --no-marks（表示しない）は、その回だけ効きます。</source>
+        <translation>The start-up options --marks (show) and --no-marks (hide) hold for that run only.</translation>
+    </message>
+    <message>
+        <source>同じメニューの「一時停止」でも一時停止します。ウィンドウを最小化したときも一時停止します。</source>
+        <translation>“Pause” in the same menu pauses too, and so does minimising the window.</translation>
+    </message>
+    <message>
+        <source>同じメニューの「問題集」で、問題番号で選ぶ問題集を選びます。「標準」は５問、「やさしい」「ふつう」「むずかしい」「とてもむずかしい」はそれぞれ１～1000000番の問題があります。選んだ問題集は次に始めたときも続き、次の「問題セット」から使われます。起動するときのオプション --book（standard、easy、medium、hard、expert）はその回だけ効きます。</source>
+        <translation>“Book” in the same menu chooses the book the puzzle number is read in. “Standard” has 5 puzzles; “Easy”, “Medium”, “Hard” and “Expert” each have puzzles 1 to 1000000. The book chosen lasts to the next start and is used from the next Set. The start-up option --book (standard, easy, medium, hard, expert) holds for that run only.</translation>
+    </message>
+    <message>
+        <source>問題集のファイル（１行に８１文字の問題、または９行×９文字の盤；空きは 0 か .）は、Ctrl+O、起動するときのファイル名、またはウィンドウへのドラッグで開きます。n 番の問題はファイルの n 番目の問題です。解が一つに決まらない問題などは、行番号と理由を示して使いません。</source>
+        <translation>A file of puzzles (81 characters a line, or a board of 9 lines of 9; 0 or . for an empty cell) opens with Ctrl+O, as a file name at start-up, or dropped on the window. Puzzle n is the file&apos;s n-th puzzle. A puzzle without exactly one solution, or otherwise faulty, is not used, and its line and fault are named.</translation>
+    </message>
+    <message>
+        <source>遊んでいる途中の問題は自動で保存されます。次に始めたとき、同じメニューの「前回の続き」、Ctrl+R、または起動するときのオプション --resume で続きから遊べます。</source>
+        <translation>A game under way is saved by itself. At the next start, “Last game” in the same menu, Ctrl+R or the start-up option --resume brings it back.</translation>
+    </message>
+    <message>
+        <source>メモ：空きマスを右クリックすると、選択色のメモ（そのマスに入るかもしれない色）を書きます。もう一度で消します。メモは判定されず、お手つきにもなりません。メモ入力（N）の間は、左クリックと Space もメモを書きます。</source>
+        <translation>Notes: a right-click on an empty cell writes a note of the selected colour (a colour that may go there); another removes it. Notes are never judged and are never mistakes. In note mode (N), a left click and Space write notes too.</translation>
+    </message>
+    <message>
+        <source>同じメニューの「メモ」には、「メモ入力」、「候補をすべて書き込む」（行・列・ブロックにまだない色をすべての空きマスに書きます）、「メモをすべて消す」、「元に戻す」、「やり直す」、「メモを自動で消す」（正しく埋めたマスの行・列・ブロックからその色のメモを消します）、「選んだ色を強調」（選択色のマスとメモを枠で囲みます）があります。後の二つは次に始めたときも続きます。メモは保存され、Ctrl+R で戻ります。</source>
+        <translation>“Notes” in the same menu holds “Note mode”, “Fill in candidates” (writes in every empty cell each colour its row, column and block still lack), “Clear all notes”, “Undo”, “Redo”, “Clean notes automatically” (a cell filled right clears its colour&apos;s notes from its row, column and block) and “Pick out selected colour” (frames the selected colour&apos;s cells and notes). The last two last to the next start. Notes are saved and come back with Ctrl+R.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>操作方法</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>色の番号</source>
+        <translation>Colour numbers</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>  </translation>
+    </message>
+</context>
+<context>
+    <name>Keeping</name>
+    <message>
+        <source>前回の続きがあります（Ctrl+R）</source>
+        <translation>Your last game is waiting (Ctrl+R)</translation>
+    </message>
+</context>
+<context>
+    <name>Layout</name>
+    <message>
+        <source>盤面</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1行</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>%1行%2列の答え</source>
+        <translation>Answer for row %1, column %2</translation>
+    </message>
+    <message>
+        <source>左から%1本目の縦の太線</source>
+        <translation>Thick vertical line %1 from the left</translation>
+    </message>
+    <message>
+        <source>上から%1本目の横の太線</source>
+        <translation>Thick horizontal line %1 from the top</translation>
+    </message>
+    <message>
+        <source>イロドリン</source>
+        <translation>Irodorin</translation>
+    </message>
+    <message>
+        <source>quillmereギャラリー&#x3000;イロドリン</source>
+        <translation>quillmere Gallery  Irodorin</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>&#x3000;イロドリン&#x3000;（ＨＰ公開版&#x3000;全５問）              &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;ルール&#x3000;&#x3000;９Ｘ９のワクに９種類の色が縦９列・横９列のおよび太線で囲まれた３Ｘ３の各ブロックに重複しないように１色ずつ入ります。</source>
+        <translation> Irodorin  (web edition, 5 puzzles)   Rules: nine colours go into the 9x9 grid so that every row, every column and every 3x3 block framed by thick lines holds each colour once.</translation>
+    </message>
+    <message>
+        <source>第&#x3000;&#x3000;&#x3000;&#x3000;問</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>使用する色（9色）</source>
+        <translation>Colours (9)</translation>
+    </message>
+    <message>
+        <source>お手つき回数&#x3000;&#x3000;&#x3000;&#x3000;回</source>
+        <translation>Mistakes</translation>
+    </message>
+    <message>
+        <source>&#x3000;選択色</source>
+        <translation> Chosen</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>quillmereギャラリー&#x3000;パズルコーナー</source>
+        <translation>quillmere Gallery  Puzzle Corner</translation>
+    </message>
+    <message>
+        <source>同じ色の点どうしを線でつなぐ新しい色パズル「イロツナギ」も、quillmereギャラリーで公開中です。</source>
+        <translation>Our new colour puzzle “Irotsunagi”, joining dots of one colour with lines, is also at quillmere Gallery.</translation>
+    </message>
+    <message>
+        <source>https://example.com/quillmere/    メール puzzle@example.com</source>
+        <translation>https://example.com/quillmere/    Mail puzzle@example.com</translation>
+    </message>
+    <message>
+        <source>ご意見ご感想はこちらまで</source>
+        <translation>Comments welcome:</translation>
+    </message>
+    <message>
+        <source>このゲームは自由に遊んだり、ほかの人に配ったりしてかまいません。&#x3000;2026年12月作成</source>
+        <translation>Play this game freely and give it to anyone you like.  Made in December 2026</translation>
+    </message>
+    <message>
+        <source>問題番号</source>
+        <translation>Puzzle number</translation>
+    </message>
+    <message>
+        <source>お手つき回数</source>
+        <translation>Mistakes</translation>
+    </message>
+    <message>
+        <source>問題セット</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>解答を見る</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>問題番号を一つ上げる</source>
+        <translation>Next puzzle number</translation>
+    </message>
+    <message>
+        <source>問題番号を一つ下げる</source>
+        <translation>Previous puzzle number</translation>
+    </message>
+    <message>
+        <source>色パズル「イロツナギ」の表紙</source>
+        <translation>Cover of the colour puzzle “Irotsunagi”</translation>
+    </message>
+    <message>
+        <source>イロツナギ</source>
+        <translation>Irotsunagi</translation>
+    </message>
+    <message>
+        <source>同じ色をつなごう</source>
+        <translation>Join the same colours</translation>
+    </message>
+    <message>
+        <source>quillmereギャラリー</source>
+        <translation>quillmere Gallery</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>%1行%2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1 空き</source>
+        <translation>%1 empty</translation>
+    </message>
+    <message>
+        <source>%1 空き メモ %2</source>
+        <translation>%1 empty, notes %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>答え %1</source>
+        <translation>answer %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>お手つき回数 %1回</source>
+        <translation>Mistakes %1</translation>
+    </message>
+    <message>
+        <source>メモ %1</source>
+        <translation>note %1</translation>
+    </message>
+    <message>
+        <source>%1 を消しました</source>
+        <translation>%1 removed</translation>
+    </message>
+    <message>
+        <source>%1 メモはありません</source>
+        <translation>%1 has no notes</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 メモを%n個消しました</source>
+        <translation>
+            <numerusform>%1: %n note removed</numerusform>
+            <numerusform>%1: %n notes removed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>候補をすべて書き込みました メモ%n個</source>
+        <translation>
+            <numerusform>Candidates filled in: %n note</numerusform>
+            <numerusform>Candidates filled in: %n notes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>メモをすべて消しました %n個</source>
+        <translation>
+            <numerusform>All notes cleared: %n</numerusform>
+            <numerusform>All notes cleared: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>メモを%n個自動で消しました</source>
+        <translation>
+            <numerusform>%n note cleaned automatically</numerusform>
+            <numerusform>%n notes cleaned automatically</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>元に戻しました %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>やり直しました %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>メモ入力 オン</source>
+        <translation>Note mode on</translation>
+    </message>
+    <message>
+        <source>メモ入力 オフ</source>
+        <translation>Note mode off</translation>
+    </message>
+    <message>
+        <source>色の番号 表示</source>
+        <translation>Colour numbers shown</translation>
+    </message>
+    <message>
+        <source>色の番号 非表示</source>
+        <translation>Colour numbers hidden</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::BookCommands</name>
+    <message>
+        <source>問題集：%1</source>
+        <translation>Book: %1</translation>
+    </message>
+    <message>
+        <source>問題集を開く</source>
+        <translation>Open a book</translation>
+    </message>
+    <message>
+        <source>問題集 (*.sdm *.sdk *.ss *.txt)</source>
+        <translation>Puzzle books (*.sdm *.sdk *.ss *.txt)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::Form1</name>
+    <message>
+        <source>お手つきは１０回までです。</source>
+        <translation>You may make up to 10 mistakes.</translation>
+    </message>
+    <message>
+        <source>お手つきを１０回したのでやり直しです。</source>
+        <translation>10 mistakes: try this puzzle again.</translation>
+    </message>
+    <message numerus="yes">
+        <source>正解です。時間は%1でした。（ヒント%n回）</source>
+        <translation>
+            <numerusform>Solved! Your time was %1 (%n hint).</numerusform>
+            <numerusform>Solved! Your time was %1 (%n hints).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正解です。時間は%1でした。</source>
+        <translation>Solved! Your time was %1.</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::GameMenu</name>
+    <message>
+        <source>色に番号を表示</source>
+        <translation>Show colour numbers</translation>
+    </message>
+    <message>
+        <source>問題集を開く…</source>
+        <translation>Open book…</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>前回の続き</source>
+        <translation>Last game</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>問題集</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>メモ入力</source>
+        <translation>Note mode</translation>
+    </message>
+    <message>
+        <source>候補をすべて書き込む</source>
+        <translation>Fill in candidates</translation>
+    </message>
+    <message>
+        <source>メモをすべて消す</source>
+        <translation>Clear all notes</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>メモを自動で消す</source>
+        <translation>Clean notes automatically</translation>
+    </message>
+    <message>
+        <source>選んだ色を強調</source>
+        <translation>Pick out selected colour</translation>
+    </message>
+    <message>
+        <source>メモ</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::Keeper</name>
+    <message>
+        <source>新記録です。これまでの記録は%1でした。</source>
+        <translation>A new best time! The best was %1.</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::RecordsDialog</name>
+    <message>
+        <source>yyyy-MM-dd</source>
+        <extracomment>A date&apos;s format, as QDate::toString reads it; month names are English.</extracomment>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>問題ごとの最高記録</source>
+        <translation>Best time of each puzzle</translation>
+    </message>
+    <message>
+        <source>問題集</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>最高記録</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>回数</source>
+        <translation>Solves</translation>
+    </message>
+    <message>
+        <source>ヒントあり</source>
+        <translation>Hinted</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>まだ記録はありません。</source>
+        <translation>No records yet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n問の記録があります。</source>
+        <translation>
+            <numerusform>Records of %n puzzle.</numerusform>
+            <numerusform>Records of %n puzzles.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::Shelf</name>
+    <message numerus="yes">
+        <source>%1（全%n問）を開きました</source>
+        <translation>
+            <numerusform>Opened %1 (%n puzzle)</numerusform>
+            <numerusform>Opened %1 (%n puzzles)</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
