@@ -138,6 +138,8 @@ void Settings::setColourSet(ColourSetId set) {
     const std::string_view key = irodorin::colourSet(set).key;
     save(COLOURS_KEY, QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
          QStringLiteral("colours"));
+}
+
 void Settings::readLanguage() {
     const QVariant value = file().value(LANGUAGE_KEY);
     if (!value.isValid()) return;

@@ -11,10 +11,6 @@
 namespace irodorin {
 namespace {
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The names again, where the translation tools find them; the sets' tables hold the same words,
 // as a test checks. Each set is a context of its own, because a word may name different colours
 // in two sets (緑 is green in the design's, jade in the other).

@@ -131,6 +131,107 @@
     </message>
 </context>
 <context>
+    <name>Colour</name>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>水色</source>
+        <translation>light blue</translation>
+    </message>
+    <message>
+        <source>茶</source>
+        <translation>brown</translation>
+    </message>
+    <message>
+        <source>黄緑</source>
+        <translation>yellow-green</translation>
+    </message>
+    <message>
+        <source>ピンク</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>オレンジ</source>
+        <translation>orange</translation>
+    </message>
+</context>
+<context>
+    <name>ColourSet</name>
+    <message>
+        <source>デザインの色</source>
+        <translation>Design&apos;s colours</translation>
+    </message>
+    <message>
+        <source>見分けやすい色</source>
+        <translation>Colours easy to tell apart</translation>
+    </message>
+    <message>
+        <source>色の組 %1</source>
+        <translation>Colour set %1</translation>
+    </message>
+    <message>
+        <source>色の組</source>
+        <translation>Colour set</translation>
+    </message>
+    <message>
+        <source>番号も表示すると、さらに見分けやすくなります（Ctrl+M）</source>
+        <translation>Show the numbers too to tell the colours apart even more easily (Ctrl+M)</translation>
+    </message>
+</context>
+<context>
+    <name>DistinctColour</name>
+    <message>
+        <source>えんじ</source>
+        <translation>maroon</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>深緑</source>
+        <translation>dark green</translation>
+    </message>
+    <message>
+        <source>藤色</source>
+        <translation>lavender</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>aubergine</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>jade</translation>
+    </message>
+    <message>
+        <source>薄緑</source>
+        <translation>pale mint</translation>
+    </message>
+    <message>
+        <source>オレンジ</source>
+        <translation>orange</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>ヒント</source>
@@ -347,6 +448,10 @@
     <message>
         <source>&#x3000;</source>
         <translation>  </translation>
+    </message>
+    <message>
+        <source>同じメニューの「色の組」で「見分けやすい色」を選ぶと、色覚の型によらず見分けやすい９色で表示します。「デザインの色」で元の色に戻ります。選んだ色の組は次に始めたときも続きます。</source>
+        <translation>Choosing “Colours easy to tell apart” under “Colour set” in the same menu shows nine colours that stay easy to tell apart whatever the kind of colour vision. “Design&apos;s colours” brings the original colours back. The chosen colour set is kept for the next start.</translation>
     </message>
 </context>
 <context>
@@ -576,6 +681,10 @@
     <message>
         <source>色の番号 非表示</source>
         <translation>Colour numbers hidden</translation>
+    </message>
+    <message>
+        <source>選択色</source>
+        <translation>Selected colour</translation>
     </message>
 </context>
 <context>
