@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/look.h"
-#include "engine/hint_text.h"
+#include "speech/hint_words.h"
 #include "speech/spoken.h"
 
 namespace irodorin {
@@ -61,8 +61,8 @@ QString hintList() {
         const auto technique = static_cast<Technique>(k);
         html += QStringLiteral(
                     "<tr><td style=\"padding-left:12px\" nowrap><b>%1</b></td><td>%2</td></tr>")
-                    .arg(toQString(techniqueName(technique)).toHtmlEscaped(),
-                         toQString(techniqueExplanation(technique)).toHtmlEscaped());
+                    .arg(techniqueName(technique).toHtmlEscaped(),
+                         techniqueExplanation(technique).toHtmlEscaped());
     }
     return html + QStringLiteral("</table>");
 }

@@ -32,11 +32,11 @@
 #include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
-#include "engine/hint_text.h"
 #include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
 #include "testing/window_driver.h"
 #include "window/form1.h"
 
@@ -748,8 +748,7 @@ TEST_F(KeepingTest, AStepThatNeedsNotesOnABoardWithoutThem) {
     auto form = resumed(state);
     QWidget* board = boardOf(*form);
     WindowDriver window(*form);
-    const QString needsNotes =
-        QString::fromUtf8(NEEDS_NOTES_TEXT.data(), static_cast<qsizetype>(NEEDS_NOTES_TEXT.size()));
+    const QString needsNotes = needsNotesText();
     bool found = false;
     for (int press = 0; press < 2000 && !found; ++press) {
         QTest::keyClick(board, Qt::Key_H);

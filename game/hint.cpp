@@ -30,22 +30,17 @@ HintMarks focusOf(const HintPlan& plan) {
     return marks;
 }
 
-std::string missingNoteWords(const MissingNote& note, int level) {
-    const std::string colour(colourName(note.digit));
-    switch (level) {
-        case 1:
-            return missingNoteText(note, false);
-        case 2:
-            return missingNoteText(note, true);
-        case 3:
-            return cellName(note.cell) + "と同じ行・列・ブロックに" + colour + "はまだないので、" +
-                   colour + "のメモは消せません";
-        default:
-            return cellName(note.cell) + "のメモに" + colour + "を戻しました";
-    }
-}
-
 }  // namespace
+
+std::optional<MissingNote> findMissingNote(const Grid& solution, const Grid& values,
+                                           const Candidates& notes) {
+    for (int cell = 0; cell < CELL_COUNT; ++cell) {
+        const Digit digit = solution[cell];
+        if (values[cell] != 0 || notes[cell] == 0 || digit < 1 || digit > 9) continue;
+        if (!(notes[cell] >> (digit - 1) & 1U)) return MissingNote{cell, digit};
+    }
+    return std::nullopt;
+}
 
 HintPlan planHint(const Grid& solution, const Grid& cells, const Notes& notes) {
     HintPlan plan;
@@ -82,22 +77,6 @@ HintMarks hintMarks(const HintPlan& plan, int level) {
         marks.placed = step.placeCell != NO_CELL;
     }
     return marks;
-}
-
-std::string hintText(const HintPlan& plan, int level) {
-    if (plan.missingNote) return missingNoteWords(*plan.missingNote, level);
-    const Step& step = plan.step;
-    switch (level) {
-        case 1:
-            return whereText(step);
-        case 2:
-            return plan.needsNotes ? whatText(step) + "。" + std::string(NEEDS_NOTES_TEXT)
-                                   : whatText(step);
-        case 3:
-            return proofText(step);
-        default:
-            return (plan.needsNotes ? "候補をすべて書き込み、" : "") + madeText(step);
-    }
 }
 
 Notes withCandidatesWhereNone(const Notes& notes, const Grid& cells) {

@@ -4,12 +4,20 @@
 #include <optional>
 #include <string>
 
-#include "engine/hint_text.h"
 #include "engine/step.h"
 #include "game/hint_marks.h"
 #include "game/notes.h"
 
 namespace irodorin {
+
+// An empty cell whose notes leave out its colour in the solution.
+struct MissingNote {
+    int cell = NO_CELL;
+    Digit digit = 0;
+};
+// The first such cell in reading order among the cells with notes; nothing when there is none.
+std::optional<MissingNote> findMissingNote(const Grid& solution, const Grid& values,
+                                           const Candidates& notes);
 
 // What one hint is about, found when it is asked for and kept for its deeper levels: the first
 // cell whose notes leave out its colour, or else the grader's next step (a cell filled from the
@@ -29,9 +37,6 @@ HintPlan planHint(const Grid& solution, const Grid& cells, const Notes& notes);
 
 // The marks of level 1 to 3 of a hint, and those left after level 4 has made its move.
 HintMarks hintMarks(const HintPlan& plan, int level);
-// The words of level 1 to 3, and what level 4 did.
-std::string hintText(const HintPlan& plan, int level);
-
 // The empty cells `notes` gives none, given their candidates from the board; the other cells'
 // notes as they were. On a board without notes it is what 「候補をすべて書き込む」 writes.
 Notes withCandidatesWhereNone(const Notes& notes, const Grid& cells);

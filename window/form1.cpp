@@ -19,6 +19,7 @@
 #include "desktop/settings.h"
 #include "panels/panel.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
 #include "speech/spoken.h"
 #include "window/board.h"
 #include "window/board_accessibility.h"
@@ -234,9 +235,9 @@ void Form1::setHintMarks(const HintMarks& marks) { m_controls.board->setHintMark
 
 // The label is the design's, sized for a sentence; a hint's proof may name twenty cells, so its
 // words are set smaller, down to a size still read with ease, as far as they must be to fit.
-void Form1::setHintText(std::string_view text) {
+void Form1::setHintText(const HintPlan& plan, int level) {
     QLabel* label = m_controls.message;
-    if (text.empty()) {
+    if (level == 0) {
         if (m_hintTextShown && label->text() == m_hintText) label->setText(m_messageBeforeHint);
         endHintText();
         return;
@@ -246,7 +247,14 @@ void Form1::setHintText(std::string_view text) {
         m_messageBeforeHint = label->text();
         m_messageFont = label->font();
     }
-    m_hintText = toQString(text);
+    m_hintPlan = plan;
+    m_hintLevel = level;
+    showHintWords(true);
+}
+
+void Form1::showHintWords(bool announce) {
+    QLabel* label = m_controls.message;
+    m_hintText = hintWords(m_hintPlan, m_hintLevel);
     constexpr qreal SMALLEST_POINTS = 8.0;
     QFont font = m_messageFont;
     const QRect room = label->contentsRect();
@@ -259,7 +267,7 @@ void Form1::setHintText(std::string_view text) {
     label->setText(m_hintText);
     label->setToolTip(m_hintText);
     // Said every time, even when the words are those of the level before.
-    m_controls.announcer->say(m_hintText);
+    if (announce) m_controls.announcer->say(m_hintText);
 }
 
 void Form1::endHintText() {
@@ -269,6 +277,7 @@ void Form1::endHintText() {
     m_controls.message->setToolTip(QString());
     m_messageBeforeHint.clear();
     m_hintText.clear();
+    m_hintLevel = 0;
 }
 
 void Form1::togglePause() {
@@ -287,10 +296,14 @@ void Form1::chooseMarks(bool shown) {
     m_controls.announcer->say(marksText(shown));
 }
 
-// Where the desktop tells the window that it was minimised. Restoring it leaves the game
-// paused: the player resumes.
+// Where the desktop tells the window that it was minimised (restoring it leaves the game paused:
+// the player resumes), and where a hint's words still shown are said again in a new language.
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_hintTextShown &&
+        m_controls.message->text() == m_hintText) {
+        showHintWords(false);
+    }
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         m_game.pause();
         played();

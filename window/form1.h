@@ -94,7 +94,7 @@ public:
     void notesChanged(const NoteChange& change) override;
     void setNoteMode(bool on) override;
     void setHintMarks(const HintMarks& marks) override;
-    void setHintText(std::string_view text) override;
+    void setHintText(const HintPlan& plan, int level) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -122,6 +122,8 @@ private:
     void askHint();
     // The message label in its own font again, once no hint's words are in it.
     void endHintText();
+    // The words of the hint level shown, made afresh in the language of the moment.
+    void showHintWords(bool announce);
 
     // A child of the window, built before the game, which finds its problems there.
     Shelf* const m_shelf;
@@ -149,6 +151,9 @@ private:
     QString m_messageBeforeHint;
     QFont m_messageFont;
     QString m_hintText;
+    // The hint level whose words are shown, kept to word it again when the language changes.
+    HintPlan m_hintPlan;
+    int m_hintLevel = 0;
 };
 
 }  // namespace irodorin

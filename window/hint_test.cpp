@@ -9,8 +9,8 @@
 #include <QTextEdit>
 
 #include "commands/help_dialog.h"
-#include "engine/hint_text.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
 #include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
@@ -141,9 +141,8 @@ TEST_F(HintTest, TheKeyListExplainsTheHint) {
     }
     for (int k = 0; k < TECHNIQUE_COUNT; ++k) {
         const auto technique = static_cast<Technique>(k);
-        for (const std::string_view words :
-             {techniqueName(technique), techniqueExplanation(technique)}) {
-            EXPECT_TRUE(list.contains(QString::fromUtf8(words.data(), words.size())));
+        for (const QString& words : {techniqueName(technique), techniqueExplanation(technique)}) {
+            EXPECT_TRUE(list.contains(words)) << words.toStdString();
         }
     }
     help->close();

@@ -1,5 +1,6 @@
 // The hint in play: its four levels, what ends it, the notes checked first, steps that need notes,
-// the fill beyond the techniques and the count, as the calls the window receives.
+// the fill beyond the techniques and the count, as the calls the window receives, with the words
+// the window makes of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/generator.h"
 #include "game/puzzle_game.h"
+#include "speech/hint_words.h"
 #include "testing/nearly_solved.h"
 #include "testing/recording_view.h"
 
@@ -29,6 +31,8 @@ bool startsWith(const std::string& text, std::string_view start) {
 struct Session {
     explicit Session(std::vector<Problem> problems = {Problem::fromDigits(SOLUTION, STORED_ONE)})
         : book(std::move(problems)) {
+        view.wordHintsWith(
+            [](const HintPlan& plan, int level) { return hintWords(plan, level).toStdString(); });
         game.start();
         view.typeProblemNumber("1");
         game.setProblem();
@@ -259,7 +263,8 @@ std::vector<std::string> playByHints(Level level, const std::function<void(Sessi
 TEST(Hint, AStepThatNeedsNotesOnABoardWithoutThemWritesTheCandidatesFirst) {
     bool seen = false;
     const auto check = [&seen](Session& session) {
-        if (seen || session.view.picture().hintText.find(NEEDS_NOTES_TEXT) == std::string::npos) {
+        if (seen || session.view.picture().hintText.find(needsNotesText().toStdString()) ==
+                        std::string::npos) {
             return;
         }
         seen = true;

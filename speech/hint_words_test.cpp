@@ -1,6 +1,13 @@
-#include "engine/hint_text.h"
+// The hint's words, made from described steps.
+#include "speech/hint_words.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+QT_END_NAMESPACE
 
 namespace irodorin {
 namespace {
@@ -12,8 +19,8 @@ Step stepOf(Technique technique) {
 }
 
 TEST(HintText, NamesCellsUnitsColoursAndTechniques) {
-    EXPECT_EQ(cellName(22), "3行5列");
-    EXPECT_EQ(cellName(80), "9行9列");
+    EXPECT_EQ(placeName(22), "3行5列");
+    EXPECT_EQ(placeName(80), "9行9列");
     EXPECT_EQ(unitName(2), "3行目");
     EXPECT_EQ(unitName(13), "5列目");
     EXPECT_EQ(unitName(18), "左上のブロック");
@@ -28,8 +35,8 @@ TEST(HintText, NamesCellsUnitsColoursAndTechniques) {
     EXPECT_EQ(techniqueName(Technique::Swordfish), "ソードフィッシュ");
     EXPECT_EQ(techniqueName(Technique::XYZWing), "XYZウィング");
     for (int technique = 0; technique < TECHNIQUE_COUNT; ++technique) {
-        const std::string_view text = techniqueExplanation(static_cast<Technique>(technique));
-        EXPECT_TRUE(text.ends_with("。")) << technique;
+        const QString text = techniqueExplanation(static_cast<Technique>(technique));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("。"))) << technique;
     }
 }
 
