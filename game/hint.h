@@ -1,6 +1,8 @@
 // The hint as rules: what a hint is about, and what each of its four levels marks and says.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 
@@ -28,6 +30,23 @@ struct HintPlan {
     // The step removes notes from a cell the player has written none in: level 4 writes the
     // candidates first.
     bool needsNotes = false;
+
+    // What the proof names beside the step, found on the board and the notes it was found on.
+    // A naked single: the colours its row, column and block hold (0, 1, 2), each colour only in
+    // the first of them that holds it.
+    std::array<NoteMask, 3> unitColours{};
+    // A naked single the board alone leaves open to more colours: the cell's notes make it, and
+    // the step's proof holds, instead of every filled cell around it, one cell for each colour
+    // of those notes that the board rules out.
+    bool notesMakeSingle = false;
+    NoteMask singleNotes = 0;
+    // A hidden single: the other open cells of its unit whose notes alone leave its colour out.
+    std::bitset<CELL_COUNT> noteCells;
+    // The units whose other cells (outside the proof) lose exactly the step's removals, the
+    // removed colours wherever they stand: the line of a pointing, the block of a claiming,
+    // the unit of a naked subset, the cover lines of a fish. NO_UNIT when the removals are not
+    // such a set, and in unused places.
+    std::array<int, 3> removalUnits{NO_UNIT, NO_UNIT, NO_UNIT};
 };
 
 // `cells` holds the board's filled cells (0 for grey), `notes` the player's notes. A cell

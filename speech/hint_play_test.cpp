@@ -325,5 +325,76 @@ TEST(Hint, AHelpedCompletionSaysHowManyHints) {
     EXPECT_TRUE(session.game.solved());
 }
 
+// A single that the player's notes make is proved by those notes: level 3 names them, and the
+// cells it names are the ones marked.
+TEST(Hint, ASingleThatNotesMakeIsProvedByTheNotes) {
+    struct Case {
+        const char* name;
+        Problem problem;
+        std::function<void(Session&)> notes;
+        std::string proof;
+        std::string marks;
+    };
+    const Case cases[] = {
+        // Blue is in row 1 (1行3列), so of the notes blue and maroon only maroon is left; the
+        // board alone leaves four colours.
+        {"a naked single", Problem::fromDigits(SOLUTION, Session::STORED_ONE),
+         [](Session& s) {
+             s.game.toggleNote(CellIndex{0}, 2);
+             s.game.toggleNote(CellIndex{0}, 6);
+         },
+         "1行3列に青があるので、1行1列のメモには茶だけが残っています。1行1列に茶が入ります。",
+         "focus=0 proof=2 place=0:6"},
+        // The candidates written, then yellow taken from 1行1列's notes: only 2行9列's yellow
+        // closes the rest of row 1 on the board.
+        {"a hidden single", generate(Level::Easy, 18),
+         [](Session& s) {
+             s.game.fillCandidates();
+             s.game.toggleNote(CellIndex{0}, 3);
+         },
+         "2行9列の黄と、1行1列のメモが、この行のほかのマスをふさいでいます。1行4列に黄が入ります。",
+         "units=0 proof=0,17 place=3:3"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Session session({row.problem});
+        row.notes(session);
+        session.hintTo(3);
+        EXPECT_EQ(session.view.picture().hintText, row.proof);
+        EXPECT_EQ(RecordingView::marksText(session.view.picture().hintMarks), row.marks);
+        // The step is still the right one.
+        session.game.hint();
+        EXPECT_EQ(session.mistakes(), 0);
+    }
+}
+
+// Where it is shorter, a proof names units instead of every cell: a naked single the units
+// around it and the colours they hold, a fish the lines its removals clear.
+TEST(Hint, AProofNamesUnitsWhereThatIsShorter) {
+    Session single;
+    single.hintTo(3);
+    EXPECT_EQ(
+        single.view.picture().hintText,
+        "この行に黄緑・ピンク、この列に青・緑・水色、このブロックに黄・茶・オレンジがあります。"
+        "3行4列に赤が入ります。");
+    // The marks still ring every filled cell around it: nine, blue twice.
+    EXPECT_EQ(single.view.picture().hintMarks.proofCells.count(), 9U);
+
+    Session fish({generate(Level::Hard, 1)});
+    for (int press = 0; press < 4000 && fish.game.underWay(); ++press) {
+        fish.game.hint();
+        if (fish.game.hintLevel() == 3 &&
+            fish.view.picture().hintPlan.step.technique == Technique::XWing) {
+            break;
+        }
+    }
+    EXPECT_EQ(
+        fish.view.picture().hintText,
+        "青が入るのは2行3列、2行9列、7行3列、7行9列だけです。3列目と9列目のほかのマスから青を消し"
+        "ます。");
+    fish.game.hint();
+    EXPECT_EQ(fish.view.picture().hintText, "3列目と9列目のほかのマスから青を消しました。");
+}
+
 }  // namespace
 }  // namespace irodorin

@@ -155,10 +155,42 @@ bool proofInOneRow(const Step& step) {
     return true;
 }
 
+// The shorter of two texts saying the same; the first when the second is empty.
+QString shorter(const QString& first, const QString& second) {
+    return second.isEmpty() || first.size() <= second.size() ? first : second;
+}
+
+// 「赤・青・黄」: the colours a unit holds.
+QString heldList(unsigned digits) {
+    QStringList colours;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (digits >> (digit - 1) & 1U) colours += colourName(digit);
+    }
+    return fold(colours, tr("%1・%2", "the colours a unit holds"));
+}
+
+// A naked single's proof unit by unit, each colour said once: 「この行に赤・青・黄、この列に
+// 緑・水色、このブロックに黄緑・ピンク・オレンジがあります。」; empty when nothing is known of
+// the units.
+QString unitsHoldText(const HintPlan& plan) {
+    const std::array<QString, 3> holds{tr("この行に%1", "what the single's row holds"),
+                                       tr("この列に%1", "what the single's column holds"),
+                                       tr("このブロックに%1", "what the single's block holds")};
+    QStringList parts;
+    for (std::size_t unit = 0; unit < holds.size(); ++unit) {
+        if (plan.unitColours[unit] != 0) parts += holds[unit].arg(heldList(plan.unitColours[unit]));
+    }
+    if (parts.isEmpty()) return {};
+    return tr("%1があります。", "the units of a single and the colours they hold")
+        .arg(fold(parts, tr("%1、%2", "a list of units and the colours they hold")));
+}
+
 // What the step does: 「3行5列に青が入ります。」 or 「1行2列、1行3列から青を、4行4列から赤と黄を
-// 消します。」, cells that lose the same colours named together; with `done`, what it did:
+// 消します。」, cells that lose the same colours named together, or, when shorter, the units
+// whose other cells lose them: 「3行目のほかのマスから青を消します。」; with `done`, what it did:
 // 「3行5列に青を入れました。」, 「…を消しました。」.
-QString moveText(const Step& step, bool done) {
+QString moveText(const HintPlan& plan, bool done) {
+    const Step& step = plan.step;
     if (step.placeCell != NO_CELL) {
         return (done ? tr("%1に%2を入れました。") : tr("%1に%2が入ります。"))
             .arg(placeName(step.placeCell), colourName(step.placeDigit));
@@ -177,7 +209,16 @@ QString moveText(const Step& step, bool done) {
                       .arg(cellList(same), colourList(mask));
     }
     const QString all = fold(groups, tr("%1を、%2", "a list of removals"));
-    return (done ? tr("%1を消しました。") : tr("%1を消します。")).arg(all);
+    const QString byCells = (done ? tr("%1を消しました。") : tr("%1を消します。")).arg(all);
+    QStringList units;
+    for (const int unit : plan.removalUnits) {
+        if (unit != NO_UNIT) units += unitName(unit);
+    }
+    if (units.isEmpty()) return byCells;
+    const QString byUnits =
+        (done ? tr("%1のほかのマスから%2を消しました。") : tr("%1のほかのマスから%2を消します。"))
+            .arg(fold(units, tr("%1と%2", "a list of units")), colourList(eliminatedDigits(step)));
+    return shorter(byCells, byUnits);
 }
 
 }  // namespace
@@ -319,23 +360,47 @@ QString whatText(const Step& step) {
         .arg(techniqueName(step.technique), text);
 }
 
-QString proofText(const Step& step) {
+QString proofText(const HintPlan& plan) {
+    const Step& step = plan.step;
     const QString colours = colourList(step.digits);
     const QString cells = cellList(step.proof, step.focusCell);
     QString lead;
     switch (step.technique) {
         case Technique::NakedSingle:
-            lead = tr("%1にほかの色があります。").arg(cells);
-            break;
-        case Technique::HiddenSingle:
-            if (!cells.isEmpty()) {
+            if (plan.notesMakeSingle) {
+                const QString made = colourName(step.placeDigit);
                 lead =
-                    byKind(step.focusUnits[0], tr("%1の%2が、この行のほかのマスをふさいでいます。"),
-                           tr("%1の%2が、この列のほかのマスをふさいでいます。"),
-                           tr("%1の%2が、このブロックのほかのマスをふさいでいます。"))
-                        .arg(cells, colours);
+                    cells.isEmpty()
+                        ? tr("%1のメモには%2だけが残っています。")
+                              .arg(placeName(step.focusCell), made)
+                        : tr("%1に%2があるので、%3のメモには%4だけが残っています。")
+                              .arg(cells, colourList(plan.singleNotes & ~noteBit(step.placeDigit)),
+                                   placeName(step.focusCell), made);
+            } else {
+                lead = shorter(tr("%1にほかの色があります。").arg(cells), unitsHoldText(plan));
             }
             break;
+        case Technique::HiddenSingle: {
+            // The cells holding its colour, and the cells whose notes leave it out, close the
+            // unit's other cells together.
+            const int unit = step.focusUnits[0];
+            const QString notes = cellList(plan.noteCells);
+            if (!cells.isEmpty() && !notes.isEmpty()) {
+                lead =
+                    byKind(unit, tr("%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。"),
+                           tr("%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。"),
+                           tr("%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。"))
+                        .arg(cells, colours, notes);
+            } else if (!cells.isEmpty()) {
+                lead = byKind(unit, tr("%1の%2が、この行のほかのマスをふさいでいます。"),
+                              tr("%1の%2が、この列のほかのマスをふさいでいます。"),
+                              tr("%1の%2が、このブロックのほかのマスをふさいでいます。"))
+                           .arg(cells, colours);
+            } else if (!notes.isEmpty()) {
+                lead = tr("%1のメモには%2がありません。").arg(notes, colours);
+            }
+            break;
+        }
         case Technique::Pointing:
         case Technique::Claiming:
         case Technique::XWing:
@@ -362,11 +427,11 @@ QString proofText(const Step& step) {
         case Technique::Beyond:
             break;
     }
-    const QString move = moveText(step, false);
-    return lead.isEmpty() ? move : tr("%1%2", "a proof, then the move it proves").arg(lead, move);
+    const QString move = moveText(plan, false);
+    return lead.isEmpty() ? move : tr("%1%2", "sentences one after the other").arg(lead, move);
 }
 
-QString madeText(const Step& step) { return moveText(step, true); }
+QString madeText(const HintPlan& plan) { return moveText(plan, true); }
 
 QString needsNotesText() {
     return tr("この手はメモを使います。候補をすべて書き込んでから進めます");
@@ -403,10 +468,10 @@ QString hintWords(const HintPlan& plan, int level) {
                                          .arg(whatText(step), needsNotesText())
                                    : whatText(step);
         case 3:
-            return proofText(step);
+            return proofText(plan);
         default:
-            return plan.needsNotes ? tr("候補をすべて書き込み、%1").arg(madeText(step))
-                                   : madeText(step);
+            return plan.needsNotes ? tr("候補をすべて書き込み、%1").arg(madeText(plan))
+                                   : madeText(plan);
     }
 }
 

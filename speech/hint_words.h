@@ -27,12 +27,13 @@ QString whereText(const Step& step);
 // What: the technique and, in one sentence, what it does here:
 // 「ヒドゥンシングル：この列で青が入るのは一か所だけです」.
 QString whatText(const Step& step);
-// Proof and move: the colours and the proof cells by row and column, then the placement or
-// which colours leave which cells, so that it can be followed without seeing the marks.
-QString proofText(const Step& step);
+// Proof and move: the colours and the proof cells by row and column (or, where shorter, the
+// units and the colours they hold), and the notes that took part, then the placement or which
+// colours leave which cells, so that it can be followed without seeing the marks.
+QString proofText(const HintPlan& plan);
 // The fourth level, once the step is made: 「3行5列に青を入れました。」 or
 // 「3行3列からピンクとオレンジを消しました。」.
-QString madeText(const Step& step);
+QString madeText(const HintPlan& plan);
 
 // Said with the second level when the step removes notes from cells the player has none in.
 QString needsNotesText();

@@ -23,6 +23,7 @@
 #include "speech/spoken.h"
 #include "window/board.h"
 #include "window/board_accessibility.h"
+#include "window/hint_fit.h"
 
 namespace irodorin {
 namespace {
@@ -233,8 +234,6 @@ void Form1::askHint() {
 
 void Form1::setHintMarks(const HintMarks& marks) { m_controls.board->setHintMarks(marks); }
 
-// The label is the design's, sized for a sentence; a hint's proof may name twenty cells, so its
-// words are set smaller, down to a size still read with ease, as far as they must be to fit.
 void Form1::setHintText(const HintPlan& plan, int level) {
     QLabel* label = m_controls.message;
     if (level == 0) {
@@ -255,15 +254,7 @@ void Form1::setHintText(const HintPlan& plan, int level) {
 void Form1::showHintWords(bool announce) {
     QLabel* label = m_controls.message;
     m_hintText = hintWords(m_hintPlan, m_hintLevel);
-    constexpr qreal SMALLEST_POINTS = 8.0;
-    QFont font = m_messageFont;
-    const QRect room = label->contentsRect();
-    for (qreal points = m_messageFont.pointSizeF(); points >= SMALLEST_POINTS; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, m_hintText);
-        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
-    }
-    label->setFont(font);
+    label->setFont(fitHintText(m_messageFont, label->contentsRect(), m_hintText).font);
     label->setText(m_hintText);
     label->setToolTip(m_hintText);
     // Said every time, even when the words are those of the level before.

@@ -7,13 +7,18 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <array>
+#include <vector>
 
 #include "commands/help_dialog.h"
+#include "engine/generator.h"
 #include "speech/announcer.h"
 #include "speech/hint_words.h"
+#include "testing/recording_view.h"
 #include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
+#include "window/hint_fit.h"
 #include "window/hint_painter.h"
 
 namespace irodorin {
@@ -127,6 +132,47 @@ TEST_F(HintTest, ARemovalStrikesItsNotesThroughTheirNinths) {
             EXPECT_LT(image.pixelColor(ninth.center()).lightness(), 80);
             EXPECT_EQ(image.pixelColor(ninth.topLeft()), QColor(0xC0, 0xC0, 0xC0));
         }
+    }
+}
+
+// Over the hints of problems 1 to 100 of every book played by hints alone, every proof of a
+// single, a pointing and a claiming fits the message label whole at 8 points or more. (A longer
+// proof of another technique is read whole from the tooltip and the screen reader.)
+TEST_F(HintTest, TheProofsOfSinglesAndLockedCandidatesFitTheLabel) {
+    const QLabel* label = m_window.find<QLabel>(QStringLiteral("Label3"));
+    const QFont own = label->font();
+    const QRect room = label->contentsRect();
+    std::vector<Problem> problems;
+    for (const Problem& problem : PuzzleBook().problems()) problems.push_back(problem);
+    for (const Level level : LEVELS) {
+        for (std::uint32_t number = 1; number <= 100; ++number) {
+            problems.push_back(generate(level, number));
+        }
+    }
+    std::array<int, TECHNIQUE_COUNT> seen{};
+    for (const Problem& problem : problems) {
+        const PuzzleBook book(std::span<const Problem>(&problem, 1));
+        RecordingView view;
+        view.wordHintsWith([](const HintPlan&, int) { return std::string(); });
+        PuzzleGame game(book, view);
+        game.start();
+        view.typeProblemNumber("1");
+        game.setProblem();
+        for (int press = 0; press < 4000 && game.underWay(); ++press) {
+            game.hint();
+            if (game.hintLevel() != 3) continue;
+            const HintPlan& plan = view.picture().hintPlan;
+            const auto technique = static_cast<std::size_t>(plan.step.technique);
+            if (plan.step.technique > Technique::Claiming) continue;
+            ++seen[technique];
+            const QString proof = hintWords(plan, 3);
+            EXPECT_TRUE(fitHintText(own, room, proof).fits) << proof.toStdString();
+        }
+        EXPECT_TRUE(game.solved());
+    }
+    for (const Technique technique : {Technique::NakedSingle, Technique::HiddenSingle,
+                                      Technique::Pointing, Technique::Claiming}) {
+        EXPECT_GT(seen[static_cast<std::size_t>(technique)], 0);
     }
 }
 
