@@ -166,8 +166,8 @@ TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
     // Nothing to resume: the item is there, greyed, and the key does nothing.
     QMenu* menu = openMenu(*form);
     ASSERT_NE(menu, nullptr);
-    // After the marks, the pause and the books.
-    ASSERT_EQ(menu->actions().size(), 6);
+    // After the marks, the pause and the books; then the notes and the greyed hint.
+    ASSERT_EQ(menu->actions().size(), 7);
     EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("前回の続き"));
     EXPECT_EQ(menu->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_FALSE(menu->actions()[3]->isEnabled());

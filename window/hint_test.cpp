@@ -97,18 +97,35 @@ TEST_F(HintTest, TheMenuOffersAHintOnlyWhileAGameIsUnderWay) {
     ASSERT_NE(menu, nullptr);
     QAction* hint = m_form.findChild<QAction*>(QStringLiteral("HintAction"));
     ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(menu->actions().contains(hint));
+    EXPECT_EQ(menu->actions().last(), hint);
+    EXPECT_TRUE(hint->isEnabled());
     EXPECT_EQ(hint->text(), QStringLiteral("ヒント"));
     hint->trigger();
     menu->close();
     EXPECT_FALSE(board()->hintMarks().empty());
 
-    // Paused, the board is hidden: no hint, no item, and the cover hides the marks.
+    // Paused, the board is hidden: no hint, and the cover hides the marks. The item stays in
+    // its place, greyed, as the note items beside it are.
     QTest::keyClick(board(), Qt::Key_P);
     QTest::mousePress(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
     QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
-    EXPECT_FALSE(menu->actions().contains(hint));
+    EXPECT_EQ(menu->actions().last(), hint);
+    EXPECT_FALSE(hint->isEnabled());
     menu->close();
+
+    // Before a problem, greyed too.
+    Form1 fresh;
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    QTest::mousePress(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
+    QTest::mouseRelease(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
+    auto* freshMenu = fresh.findChild<QMenu*>(QStringLiteral("GameMenu"));
+    ASSERT_NE(freshMenu, nullptr);
+    QAction* freshHint = fresh.findChild<QAction*>(QStringLiteral("HintAction"));
+    ASSERT_NE(freshHint, nullptr);
+    EXPECT_EQ(freshMenu->actions().last(), freshHint);
+    EXPECT_FALSE(freshHint->isEnabled());
+    freshMenu->close();
 }
 
 // A removal's notes are struck through where they stand: a dark stroke across the note's ninth,

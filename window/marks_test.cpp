@@ -359,8 +359,8 @@ TEST_F(MarksTest, MenuItemsToggleMarksAndPause) {
     rightPressAt({150, 430});
     ASSERT_TRUE(gameMenuOpen());
     const QList<QAction*> items = gameMenu()->actions();
-    // The third is the books' submenu, the fourth the notes'.
-    ASSERT_EQ(items.size(), 4);
+    // The third is the books' submenu, the fourth the notes', the fifth the greyed hint.
+    ASSERT_EQ(items.size(), 5);
     QAction* marks = items[0];
     QAction* pause = items[1];
     EXPECT_EQ(marks->text(), QStringLiteral("色に番号を表示"));
