@@ -63,10 +63,7 @@ protected:
 
     std::unique_ptr<Form1> open() {
         auto form = std::make_unique<Form1>(nullptr, nullptr, &m_paths);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(WindowDriver::shownAndActive(*form));
         return form;
     }
     // As the player closes it: the window saves before it goes.
@@ -156,8 +153,7 @@ TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
     auto form = open();
     EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")), QString());
     const QImage kept = form->grab().toImage();
-    plain.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    ASSERT_TRUE(WindowDriver::shown(plain));
     EXPECT_TRUE(kept == plain.grab().toImage());
     // Only a look at the saved game's place: nothing is made at start.
     EXPECT_FALSE(std::filesystem::exists(m_home.path().toStdString() + "/state"));
@@ -210,8 +206,7 @@ TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->actions()[3]->isEnabled());
     menu->close();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WindowDriver::activated(*form));
 
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
     const Picture after = pictureOf(*form);

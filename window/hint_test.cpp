@@ -27,8 +27,7 @@ namespace {
 class HintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+        ASSERT_TRUE(WindowDriver::shown(m_form));
         m_window.setProblem(QStringLiteral("1"));
         board()->setFocus(Qt::TabFocusReason);
     }
@@ -115,8 +114,7 @@ TEST_F(HintTest, TheMenuOffersAHintOnlyWhileAGameIsUnderWay) {
 
     // Before a problem, greyed too.
     Form1 fresh;
-    fresh.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    ASSERT_TRUE(WindowDriver::shown(fresh));
     QTest::mousePress(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
     QTest::mouseRelease(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
     auto* freshMenu = fresh.findChild<QMenu*>(QStringLiteral("GameMenu"));

@@ -138,12 +138,7 @@ class MarksTest : public testing::Test, protected WindowDriver {
 protected:
     MarksTest() : WindowDriver(m_form) {}
 
-    void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
-        m_form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
-    }
+    void SetUp() override { ASSERT_TRUE(WindowDriver::shownAndActive(m_form)); }
     void TearDown() override {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
