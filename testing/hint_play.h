@@ -47,10 +47,55 @@ void RandomPlay<Source>::hint() {
         if (picture().cells != before.cells || !(m_game->notes() == notesBefore)) {
             fail("a hint's level " + std::to_string(level) + " changed the board");
         }
+        if (level == HINT_LEVELS - 1) checkSingleProof(picture().hintPlan);
         return;
     }
     // The plan of level 3, since a move that completes the board ends the hint.
     checkHintMove(shown, before, notesBefore);
+}
+
+// A single's proof proves it on the board as it stands with the player's notes: for a naked
+// single, each other colour is held by a proof cell around it, or (when the notes make the
+// single) missing from its notes; for a hidden single, each other open cell of its unit sees a
+// proof cell holding the colour, or is one whose notes leave it out.
+template <typename Source>
+void RandomPlay<Source>::checkSingleProof(const HintPlan& plan) {
+    if (plan.missingNote) return;
+    const Step& step = plan.step;
+    const auto holds = [&](int cell, int digit) {
+        return paletteNumber(picture().cells[cell]) == std::optional<int>(digit);
+    };
+    const auto provedBy = [&](int cell, int digit, const auto& where) {
+        for (int proof = 0; proof < CELL_COUNT; ++proof) {
+            if (step.proof.test(static_cast<std::size_t>(proof)) && holds(proof, digit) &&
+                where(CellIndex{proof}, CellIndex{cell})) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto sees = [](CellIndex a, CellIndex b) { return a != b && seeEachOther(a, b); };
+    if (step.technique == Technique::NakedSingle) {
+        for (int digit = 1; digit <= PALETTE_SIZE; ++digit) {
+            if (digit == step.placeDigit || provedBy(step.placeCell, digit, sees)) continue;
+            if (plan.notesMakeSingle && (plan.singleNotes & noteBit(digit)) == 0) continue;
+            fail("a naked single's proof leaves colour " + std::to_string(digit) + " open");
+        }
+    } else if (step.technique == Technique::HiddenSingle) {
+        const int unit = step.focusUnits[0];
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            const CellIndex cell{i};
+            const bool inUnit = unit < BOARD_SIZE       ? cell.row() == unit
+                                : unit < 2 * BOARD_SIZE ? cell.column() == unit - BOARD_SIZE
+                                                        : cell.block() == unit - 2 * BOARD_SIZE;
+            if (!inUnit || i == step.placeCell || picture().cells[i] != EMPTY_CELL_COLOR) continue;
+            if (provedBy(i, step.placeDigit, sees) ||
+                plan.noteCells.test(static_cast<std::size_t>(i))) {
+                continue;
+            }
+            fail("a hidden single's proof leaves cell " + std::to_string(i) + " open");
+        }
+    }
 }
 
 // The fourth level: a missing note put back, or the candidates written where the player has

@@ -322,9 +322,11 @@ private:
     void checkCleaning(CellIndex cell, bool right, const Notes& before);
     void checkNotes();
 
-    // One press of H, and the move its fourth level makes, with their checks: hint_play.h.
+    // One press of H, the proof of a single and the move its fourth level makes, with their
+    // checks: hint_play.h.
     std::string completionMessage() const;
     void hint();
+    void checkSingleProof(const HintPlan& plan);
     void checkHintMove(const HintPlan& plan, const RecordingView::Picture& before,
                        const Notes& notesBefore);
 
