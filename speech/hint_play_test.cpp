@@ -282,6 +282,13 @@ TEST(Hint, AStepThatNeedsNotesOnABoardWithoutThemWritesTheCandidatesFirst) {
         EXPECT_TRUE(startsWith(log.back(), "setHintText 候補をすべて書き込み、")) << log.back();
         EXPECT_TRUE(log.back().ends_with("を消しました。")) << log.back();
         EXPECT_GT(session.game.notes().count(), 0);
+        // One undo takes back the candidates written, not the removal; redo writes them again
+        // without what was removed.
+        const Notes after = session.game.notes();
+        session.game.undo();
+        EXPECT_EQ(session.game.notes(), Notes{});
+        session.game.redo();
+        EXPECT_EQ(session.game.notes(), after);
     };
     playByHints(Level::Medium, check);
     EXPECT_TRUE(seen);
