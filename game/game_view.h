@@ -52,10 +52,9 @@ public:
     // A hint's marks over the board, each level's replacing the last; empty marks take them
     // away. Told only while a hint is asked for or ends.
     virtual void setHintMarks(const HintMarks& marks) = 0;
-    // A hint level (1 to 4) of `plan`, whose words the window makes, shows in the message label
-    // and reads out; level 0 when the hint ends, and
-    // the label shows again what it showed before, unless something else has been written there
-    // since. A hint's move changes notes without notesChanged(), except for the notes it writes
+    // Level 1 to 4 of the hint `plan`: the window makes its words, shows them in the message
+    // label and reads them out. Level 0 when the hint ends: the label shows again what it showed
+    // before, unless something else has been written there since. A hint's move changes notes without notesChanged(), except for the notes it writes
     // as the player could (a missing note, the candidates): its words say what it did.
     virtual void setHintText(const HintPlan& plan, int level) = 0;
 
