@@ -54,8 +54,9 @@ public:
     virtual void setHintMarks(const HintMarks& marks) = 0;
     // Level 1 to 4 of the hint `plan`: the window makes its words, shows them in the message
     // label and reads them out. Level 0 when the hint ends: the label shows again what it showed
-    // before, unless something else has been written there since. A hint's move changes notes without notesChanged(), except for the notes it writes
-    // as the player could (a missing note, the candidates): its words say what it did.
+    // before, unless something else has been written there since. A hint's move changes notes
+    // without notesChanged(), except for the notes it writes as the player could (a missing note,
+    // the candidates): its words say what it did.
     virtual void setHintText(const HintPlan& plan, int level) = 0;
 
 protected:
