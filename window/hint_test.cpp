@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 #include <array>
 #include <vector>
 
@@ -189,6 +190,30 @@ TEST_F(HintTest, TheProofsOfSinglesAndLockedCandidatesFitTheLabel) {
                                       Technique::Pointing, Technique::Claiming}) {
         EXPECT_GT(seen[static_cast<std::size_t>(technique)], 0);
     }
+}
+
+// A translator that marks every hint text, so that words made again can be told apart.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArrayView(context) != "Hint") return {};
+        return QStringLiteral("«%1»").arg(QString::fromUtf8(source));
+    }
+};
+
+// A hint's words still shown are made again in the language that comes, and again when it goes.
+TEST_F(HintTest, AShownHintIsWordedAgainWhenTheLanguageChanges) {
+    pressH();
+    pressH();
+    const QString japanese = message();
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(message().startsWith(QStringLiteral("«"))) << message().toStdString();
+    QCoreApplication::removeTranslator(&marking);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(message(), japanese);
 }
 
 // The key list names H, the levels and every technique with its sentence.
