@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
         if (game.hintLevel() == 1) flush();
         levels.push_back(game.hintLevel() == 0 ? HINT_LEVELS : game.hintLevel());
         if (game.hintLevel() == 2) {
-            beyond = view.picture().hintText.starts_with("名前のある手筋はどれも当てはまりません");
+            const HintPlan& plan = view.picture().hintPlan;
+            beyond = !plan.missingNote && plan.step.technique == Technique::Beyond;
         }
     }
     flush();

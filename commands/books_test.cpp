@@ -76,10 +76,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
-        m_form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+        ASSERT_TRUE(WindowDriver::shownAndActive(m_form));
     }
     void TearDown() override {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -275,8 +272,7 @@ TEST(BooksWindow, ClosingTheWindowWhileAProblemIsMadeOrAFileReadIsSafe) {
     file.close();
     // A window open beside the ones that close: nothing they leave behind may reach it.
     Form1 beside;
-    beside.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beside));
+    ASSERT_TRUE(WindowDriver::shown(beside));
     WindowDriver besideDriver(beside);
     besideDriver.setProblem(QStringLiteral("1"));
     const QString title = beside.windowTitle();

@@ -90,7 +90,7 @@ void GameMenu::build() {
     m_pauseAction->setCheckable(true);
     connect(m_pauseAction, &QAction::triggered, this, &GameMenu::pauseChosen);
     // H is the board's key, not the window's: the menu shows it, but the number box keeps it.
-    // The item is put last in the menu by popup(), while there is a game to hint on.
+    // The item stands last in the menu, greyed while there is no game to hint on.
     m_hintAction = new QAction(tr("ヒント"), m_menu);
     m_hintAction->setObjectName(QStringLiteral("HintAction"));
     m_hintAction->setShortcut(QKeySequence(Qt::Key_H));
@@ -122,6 +122,7 @@ void GameMenu::build() {
     buildNoteMenu();
     buildColourMenu();
     buildLanguageMenu();
+    m_menu->addAction(m_hintAction);
 }
 
 void GameMenu::popup(QPoint at) {
@@ -135,8 +136,7 @@ void GameMenu::popup(QPoint at) {
     m_pauseAction->setChecked(m_game.paused());
     m_pauseAction->setEnabled(m_game.canTogglePause());
     enableNoteItems(true);
-    m_menu->removeAction(m_hintAction);
-    if (m_game.canHint()) m_menu->addAction(m_hintAction);
+    m_hintAction->setEnabled(m_game.canHint());
     m_menu->popup(at);
 }
 

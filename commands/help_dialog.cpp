@@ -17,7 +17,7 @@
 
 #include "desktop/look.h"
 #include "desktop/shown_colours.h"
-#include "engine/hint_text.h"
+#include "speech/hint_words.h"
 #include "speech/spoken.h"
 
 namespace irodorin {
@@ -86,8 +86,8 @@ QString hintList() {
         const auto technique = static_cast<Technique>(k);
         html += QStringLiteral(
                     "<tr><td style=\"padding-left:12px\" nowrap><b>%1</b></td><td>%2</td></tr>")
-                    .arg(toQString(techniqueName(technique)).toHtmlEscaped(),
-                         toQString(techniqueExplanation(technique)).toHtmlEscaped());
+                    .arg(techniqueName(technique).toHtmlEscaped(),
+                         techniqueExplanation(technique).toHtmlEscaped());
     }
     return html + QStringLiteral("</table>");
 }

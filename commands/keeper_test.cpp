@@ -32,11 +32,11 @@
 #include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
-#include "engine/hint_text.h"
 #include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
 #include "testing/window_driver.h"
 #include "window/form1.h"
 
@@ -63,10 +63,7 @@ protected:
 
     std::unique_ptr<Form1> open() {
         auto form = std::make_unique<Form1>(nullptr, nullptr, &m_paths);
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(WindowDriver::shownAndActive(*form));
         return form;
     }
     // As the player closes it: the window saves before it goes.
@@ -156,8 +153,7 @@ TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
     auto form = open();
     EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Label3")), QString());
     const QImage kept = form->grab().toImage();
-    plain.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    ASSERT_TRUE(WindowDriver::shown(plain));
     EXPECT_TRUE(kept == plain.grab().toImage());
     // Only a look at the saved game's place: nothing is made at start.
     EXPECT_FALSE(std::filesystem::exists(m_home.path().toStdString() + "/state"));
@@ -166,8 +162,9 @@ TEST_F(KeepingTest, WithoutASavedGameTheWindowStartsAsEver) {
     // Nothing to resume: the item is there, greyed, and the key does nothing.
     QMenu* menu = openMenu(*form);
     ASSERT_NE(menu, nullptr);
-    // After the marks, the pause and the books; then the notes, the colour sets and the languages.
-    ASSERT_EQ(menu->actions().size(), 8);
+    // After the marks, the pause and the books; then the notes, the colour sets, the languages
+    // and the greyed hint.
+    ASSERT_EQ(menu->actions().size(), 9);
     EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("前回の続き"));
     EXPECT_EQ(menu->actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_FALSE(menu->actions()[3]->isEnabled());
@@ -210,8 +207,7 @@ TEST_F(KeepingTest, CtrlRBringsTheLastGameBackExactlyPaused) {
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->actions()[3]->isEnabled());
     menu->close();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(WindowDriver::activated(*form));
 
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
     const Picture after = pictureOf(*form);
@@ -748,8 +744,7 @@ TEST_F(KeepingTest, AStepThatNeedsNotesOnABoardWithoutThem) {
     auto form = resumed(state);
     QWidget* board = boardOf(*form);
     WindowDriver window(*form);
-    const QString needsNotes =
-        QString::fromUtf8(NEEDS_NOTES_TEXT.data(), static_cast<qsizetype>(NEEDS_NOTES_TEXT.size()));
+    const QString needsNotes = needsNotesText();
     bool found = false;
     for (int press = 0; press < 2000 && !found; ++press) {
         QTest::keyClick(board, Qt::Key_H);

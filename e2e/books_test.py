@@ -8,7 +8,6 @@ one; opens another file through Ctrl+O and the file dialog; and pastes a puzzle 
 clipboard with Ctrl+V.
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -17,6 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 from play_test import (BLOCK_LINE, GREY, MESSAGE_AREA, MISTAKES_BOX, PALETTE,  # noqa: E402
@@ -174,12 +174,7 @@ def run(args, name, game_args, play, *extra):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "bell-watch", "ping-window")
     xharness.require_tools("Xvfb", "xdotool", "xprop", "import", "xclip")
     os.makedirs(args.artifacts, exist_ok=True)
 

@@ -7,12 +7,12 @@ grey cell in its right colour with no bell (no mistake). Esc takes the marks awa
 of the window at level 3 and 4 are kept in the artifacts folder to be looked at.
 """
 
-import argparse
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from keyboard_test import GIVENS, SOLUTION, KeyboardSession, cell_colour_point  # noqa: E402
 from play_test import GREY, MESSAGE_AREA, PALETTE  # noqa: E402
@@ -84,12 +84,7 @@ def play(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "bell-watch", "ping-window")
     xharness.require_tools("Xvfb", "xdotool", "import")
     os.makedirs(args.artifacts, exist_ok=True)
     with xharness.XServer() as server:

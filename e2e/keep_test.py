@@ -10,7 +10,6 @@ second before the kill, that the game always starts again, and that Ctrl+R shows
 SIGINT and SIGHUP must end it with status 0 and the game kept, as SIGTERM does.
 """
 
-import argparse
 import json
 import os
 import random
@@ -21,6 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 
@@ -239,11 +239,7 @@ def kill_rounds(args, server, env, saved_path, seconds, rng):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--close-window", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = e2e_args.parser(__doc__, "ping-window", "close-window")
     parser.add_argument("--kill-seconds", type=float, default=40)
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()

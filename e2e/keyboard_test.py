@@ -9,11 +9,11 @@ end. With --scale 2 the same game runs under QT_SCALE_FACTOR=2. A screenshot of 
 end is kept in the artifacts folder to be looked at.
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from play_test import (BARE_SURFACE, BLOCK_LINE, CLIENT_SIZE, GREY, MESSAGE_AREA,  # noqa: E402
                        MISTAKES_BOX, PALETTE, TITLE_LABEL, GameSession)
@@ -156,11 +156,7 @@ class KeyboardSession(GameSession):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = e2e_args.parser(__doc__, "bell-watch", "ping-window")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2))
     args = parser.parse_args()
     xharness.require_tools("Xvfb", "xdotool", "import")

@@ -9,7 +9,6 @@ test knows that the scheme is really in force. The other style comes through QT_
 Each window is compared with the plain run's pixel for pixel, at start and with problem 1 set.
 """
 
-import argparse
 import os
 import subprocess
 import sys
@@ -17,6 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 
@@ -196,12 +196,7 @@ def check_plain(pictures):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bare-window", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "bare-window", "ping-window")
     xharness.require_tools("Xvfb", "xdotool", "import")
     if not os.path.isfile(os.path.join(SCHEMES, "darker.conf")):
         raise Failure("qt6ct is not installed (run scripts/install-deps test)")

@@ -8,13 +8,13 @@ the notes, a right move cleans its colour's notes from its row, column and block
 window is closed, a new start and Ctrl+R bring the notes back as they were.
 """
 
-import argparse
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from play_test import GREY, PALETTE, SET_PROBLEM_BUTTON, SWATCH_CENTRE, GameSession  # noqa: E402
 from xharness import Failure  # noqa: E402
@@ -156,13 +156,7 @@ def cleaning_and_keeping(args, server, bells):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--close-window", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "bell-watch", "ping-window", "close-window")
     xharness.require_tools("Xvfb", "xdotool", "xprop", "import")
     os.makedirs(args.artifacts, exist_ok=True)
 

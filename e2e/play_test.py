@@ -7,7 +7,6 @@ pixel by pixel off screenshots; the beep is heard as the X server's bell. With -
 game runs under QT_SCALE_FACTOR=2 and every place is doubled.
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -15,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 
@@ -179,11 +179,7 @@ class GameSession(xharness.Session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = e2e_args.parser(__doc__, "bell-watch", "ping-window")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2))
     args = parser.parse_args()
     xharness.require_tools("Xvfb", "xdotool", "xprop", "import")

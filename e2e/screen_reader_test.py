@@ -26,6 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 
@@ -437,10 +438,7 @@ def play_from_the_keyboard(reader):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = e2e_args.parser(__doc__, "ping-window")
     parser.add_argument("--last-try", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     xharness.require_tools("Xvfb", "xdotool", "import")

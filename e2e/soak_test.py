@@ -24,6 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 
@@ -231,11 +232,8 @@ def stop_and_resume(args, server, game):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
+    parser = e2e_args.parser(__doc__, "ping-window",
+                             formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--seconds", type=float, default=60, help="length after the warm-up")
     parser.add_argument("--events", type=int, default=1_000_000,
                         help="stop after this many mouse events, if the time is not up first")

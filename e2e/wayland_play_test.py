@@ -10,7 +10,6 @@ Weston's output is read pixel by pixel off Xvfb's screen. A private PulseAudio w
 sink input in it is a bell heard.
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -19,6 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from play_test import (CELL_CENTRE, CLIENT_SIZE, GREY, MESSAGE_BACKGROUND,  # noqa: E402
                        MESSAGE_CORNER, MISTAKES_BOX, SELECTED_SWATCH_CENTRE, SET_PROBLEM_BUTTON,
@@ -218,10 +218,7 @@ def check_bell_sound(sound):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__)
     xharness.require_tools("Xvfb", "xdotool", "import", "weston", "pulseaudio", "pactl")
 
     name = "play-wayland"

@@ -6,6 +6,7 @@
 
 #include "game/color_value.h"
 #include "game/game_message.h"
+#include "game/hint.h"
 #include "game/hint_marks.h"
 #include "game/notes.h"
 #include "puzzle/cell_index.h"
@@ -55,11 +56,12 @@ public:
     // A hint's marks over the board, each level's replacing the last; empty marks take them
     // away. Told only while a hint is asked for or ends.
     virtual void setHintMarks(const HintMarks& marks) = 0;
-    // A hint level's words, shown in the message label and read out; "" when the hint ends, and
-    // the label shows again what it showed before, unless something else has been written there
-    // since. A hint's move changes notes without notesChanged(), except for the notes it writes
-    // as the player could (a missing note, the candidates): its words say what it did.
-    virtual void setHintText(std::string_view text) = 0;
+    // Level 1 to 4 of the hint `plan`: the window makes its words, shows them in the message
+    // label and reads them out. Level 0 when the hint ends: the label shows again what it showed
+    // before, unless something else has been written there since. A hint's move changes notes
+    // without notesChanged(), except for the notes it writes as the player could (a missing note,
+    // the candidates): its words say what it did.
+    virtual void setHintText(const HintPlan& plan, int level) = 0;
 
 protected:
     GameView() = default;

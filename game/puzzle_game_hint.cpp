@@ -23,14 +23,14 @@ void PuzzleGame::hint() {
         }
     }
     m_view.setHintMarks(hintMarks(m_hintPlan, m_hintLevel));
-    m_view.setHintText(hintText(m_hintPlan, m_hintLevel));
+    m_view.setHintText(m_hintPlan, m_hintLevel);
 }
 
 void PuzzleGame::endHint() {
     if (m_hintLevel == 0) return;
     m_hintLevel = 0;
     m_view.setHintMarks({});
-    m_view.setHintText("");
+    m_view.setHintText(HintPlan{}, 0);
 }
 
 // What the player could have written is written as their own edits would be, and can be taken

@@ -1,323 +1,91 @@
-// The hint in play: its four levels, what ends it, the notes checked first, steps that need notes,
-// the fill beyond the techniques and the count, as the calls the window receives.
+// The hint's move in the notes' history, as the rules keep it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/generator.h"
 #include "game/puzzle_game.h"
-#include "testing/nearly_solved.h"
 #include "testing/recording_view.h"
 
 namespace irodorin {
 namespace {
 
-using Log = std::vector<std::string>;
-
-constexpr int MAROON = 5;
-
-bool startsWith(const std::string& text, std::string_view start) {
-    return text.compare(0, start.size(), start) == 0;
-}
-
-// A game on problem 1 of `problems`, with the log taken.
-struct Session {
-    explicit Session(std::vector<Problem> problems = {Problem::fromDigits(SOLUTION, STORED_ONE)})
-        : book(std::move(problems)) {
+struct Game {
+    explicit Game(const Problem& problem) : problem(problem) {
         game.start();
         view.typeProblemNumber("1");
         game.setProblem();
-        view.takeLog();
     }
 
-    void choose(int swatch) {
-        game.swatchPressed(swatch);
-        game.swatchClicked(swatch);
-    }
-    void click(int cell) { game.cellClicked(CellIndex{cell}); }
-    // Asks for hints until level `level` of one.
-    void hintTo(int level) {
-        while (game.hintLevel() != level) game.hint();
-    }
-    int mistakes() const { return game.mistakeCount(); }
-
-    // Stored problem 1's givens, spelled out so that no test depends on the stored book.
-    static constexpr std::string_view STORED_ONE =
-        "002430000000596000080070000010204030000000090000000008003010409000000600940700000";
-
-    struct Owned {
-        explicit Owned(std::vector<Problem> list) : problems(std::move(list)), book(problems) {}
-        std::vector<Problem> problems;
-        PuzzleBook book;
-    };
-    Owned book;
-    RecordingView view;
-    PuzzleGame game{book.book, view};
-};
-
-const Log ENDED{"setHintMarks -", "setHintText "};
-
-TEST(Hint, FourLevelsEndInARightFillAndTheNextStartsAgain) {
-    Session session;
-    PuzzleGame& game = session.game;
-    game.hint();
-    Log log = session.view.takeLog();
-    ASSERT_EQ(log.size(), 2U);
-    EXPECT_TRUE(startsWith(log[0], "setHintMarks focus=") ||
-                startsWith(log[0], "setHintMarks units="))
-        << log[0];
-    EXPECT_TRUE(log[1].ends_with("を見てください")) << log[1];
-    EXPECT_EQ(game.hintLevel(), 1);
-    EXPECT_EQ(game.hintCount(), 1);
-
-    game.hint();
-    log = session.view.takeLog();
-    ASSERT_EQ(log.size(), 2U);
-    EXPECT_NE(log[1].find("："), std::string::npos) << log[1];
-
-    game.hint();
-    log = session.view.takeLog();
-    ASSERT_EQ(log.size(), 2U);
-    const HintMarks third = session.view.picture().hintMarks;
-    // An easy problem's first step is a single: a placement, ringed in its colour.
-    ASSERT_GE(third.placeCell, 0);
-    const int cell = third.placeCell;
-    const int digit = SOLUTION[static_cast<std::size_t>(cell)] - '0';
-    EXPECT_EQ(third.placeDigit, digit);
-    EXPECT_FALSE(third.placed);
-    EXPECT_NE(log[1].find("が入ります。"), std::string::npos) << log[1];
-
-    game.hint();
-    log = session.view.takeLog();
-    ASSERT_GE(log.size(), 3U);
-    EXPECT_EQ(log[0], "setCellColor " + std::to_string(cell) + " " +
-                          RecordingView::colorText(PALETTE[digit - 1]));
-    EXPECT_TRUE(session.view.picture().hintMarks.placed);
-    EXPECT_NE(log.back().find("を入れました。"), std::string::npos) << log.back();
-    EXPECT_EQ(session.mistakes(), 0);
-    EXPECT_EQ(session.view.picture().beeps, 0);
-    EXPECT_EQ(game.cellColor(CellIndex{cell}), PALETTE[digit - 1]);
-    EXPECT_EQ(game.hintCount(), 1);
-
-    // A fifth request is a new hint about the board as it now stands.
-    game.hint();
-    EXPECT_EQ(game.hintLevel(), 1);
-    EXPECT_EQ(game.hintCount(), 2);
-    EXPECT_EQ(game.state().hints, 2);
-}
-
-struct EndCase {
-    const char* name;
-    std::function<void(Session&)> act;
-    bool ends;
-};
-
-TEST(Hint, OnlyEscAJudgedMoveANoteEditOrANewProblemEndIt) {
-    const EndCase cases[] = {
-        {"Esc", [](Session& s) { s.game.endHint(); }, true},
-        {"a right move",
-         [](Session& s) {
-             s.choose(MAROON);
-             s.click(0);
-         },
-         true},
-        {"a mistake",
-         [](Session& s) {
-             s.choose(0);
-             s.click(0);
-         },
-         true},
-        {"a note written", [](Session& s) { s.game.toggleNote(CellIndex{0}, 6); }, true},
-        {"a cell's notes cleared", [](Session& s) { s.game.clearCellNotes(CellIndex{0}); }, true},
-        {"the candidates filled", [](Session& s) { s.game.fillCandidates(); }, true},
-        {"every note cleared", [](Session& s) { s.game.clearAllNotes(); }, true},
-        {"a new problem",
-         [](Session& s) {
-             s.view.typeProblemNumber("1");
-             s.game.setProblem();
-         },
-         true},
-        {"a game restored", [](Session& s) { s.game.restore(s.game.state()); }, true},
-        {"a pause and a resume",
-         [](Session& s) {
-             s.game.togglePause();
-             s.game.togglePause();
-         },
-         false},
-        {"the answers shown", [](Session& s) { s.game.toggleAnswers(); }, false},
-        {"a colour chosen", [](Session& s) { s.game.colorKey(3); }, false},
-        {"note mode", [](Session& s) { s.game.setNoteMode(true); }, false},
-        {"a second of the clock", [](Session& s) { s.game.tick(); }, false},
-        {"a click on a given cell in note mode",
-         [](Session& s) {
-             s.game.setNoteMode(true);
-             s.choose(MAROON);
-             s.click(2);
-         },
-         false},
-    };
-    for (const EndCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        Session session;
-        session.hintTo(2);
-        session.view.takeLog();
-        row.act(session);
-        const Log log = session.view.takeLog();
-        const bool ended =
-            std::search(log.begin(), log.end(), ENDED.begin(), ENDED.end()) != log.end();
-        EXPECT_EQ(ended, row.ends);
-        EXPECT_EQ(session.game.hintLevel(), row.ends ? 0 : 2);
-        EXPECT_TRUE(session.view.picture().hintMarks.empty() == row.ends);
-        if (!row.ends) continue;
-        // The next request starts again at level 1, and counts.
-        session.game.hint();
-        EXPECT_EQ(session.game.hintLevel(), session.game.canHint() ? 1 : 0);
-    }
-}
-
-TEST(Hint, NothingWithoutAGameUnderWayOrWhilePaused) {
-    Session session;
-    session.game.togglePause();
-    session.view.takeLog();
-    session.game.hint();
-    EXPECT_TRUE(session.view.takeLog().empty());
-    session.game.togglePause();
-
-    const PuzzleBook none{std::span<const Problem>{}};
-    RecordingView view;
-    PuzzleGame idle(none, view);
-    idle.start();
-    view.takeLog();
-    idle.hint();
-    idle.endHint();
-    EXPECT_TRUE(view.log().empty());
-    EXPECT_EQ(idle.hintCount(), 0);
-}
-
-TEST(Hint, AWrongNoteIsNamedFirstAndLevelFourPutsItsColourBack) {
-    Session session;
-    // Cell 0's answer is maroon (6); its notes leave it out.
-    session.game.toggleNote(CellIndex{0}, 1);
-    session.game.toggleNote(CellIndex{0}, 2);
-    session.view.takeLog();
-    session.game.hint();
-    EXPECT_EQ(session.view.takeLog(),
-              (Log{"setHintMarks focus=0", "setHintText 1行1列のメモに入るはずの色がありません"}));
-    session.game.hint();
-    EXPECT_EQ(session.view.takeLog(),
-              (Log{"setHintMarks focus=0", "setHintText 1行1列のメモに茶がありません"}));
-    session.game.hint();
-    EXPECT_EQ(
-        session.view.takeLog(),
-        (Log{"setHintMarks focus=0 missing=0:6",
-             "setHintText 1行1列と同じ行・列・ブロックに茶はまだないので、茶のメモは消せません"}));
-    session.game.hint();
-    EXPECT_EQ(session.view.takeLog(), (Log{"setCellNotes 0 126", "notesChanged added 0 6",
-                                           "setHintMarks focus=0 missing=0:6",
-                                           "setHintText 1行1列のメモに茶を戻しました"}));
-    // Put back as the player's own note would be: undo takes it away again.
-    EXPECT_TRUE(session.game.canUndo());
-}
-
-// Plays hints to the end of generated problem 1 of `level`, checking every level 4: never a
-// mistake, no grey cell ever filled wrong, and each step's removals only of colours that are not
-// the answer. Returns the words of every level 2 heard.
-std::vector<std::string> playByHints(Level level, const std::function<void(Session&)>& atLevelTwo) {
-    const Problem problem = generate(level, 1);
-    Session session({problem});
-    std::vector<std::string> whats;
-    int guard = 0;
-    while (session.game.underWay() && ++guard < 4000) {
-        session.game.hint();
-        if (session.game.hintLevel() == 2) {
-            whats.push_back(session.view.picture().hintText);
-            if (atLevelTwo) atLevelTwo(session);
+    // The candidates written, then `edit`, then hints until a level 4 removes notes: what it
+    // removed (nothing if no hint did).
+    Notes removalAfter(const std::function<void(PuzzleGame&)>& edit) {
+        game.fillCandidates();
+        edit(game);
+        for (int press = 0; press < 4000 && game.underWay(); ++press) {
+            game.hint();
+            const HintPlan& plan = view.picture().hintPlan;
+            if (game.hintLevel() != HINT_LEVELS || plan.step.placeCell != NO_CELL ||
+                plan.missingNote) {
+                continue;
+            }
+            Notes removed;
+            for (int i = 0; i < CELL_COUNT; ++i) removed.masks[i] = plan.step.eliminations[i];
+            return removed;
         }
-        for (int i = 0; i < CELL_COUNT; ++i) {
-            const NoteMask notes = session.game.cellNotes(CellIndex{i});
-            if (notes != 0) {
-                EXPECT_TRUE(notes & noteBit(problem.solution[i])) << "cell " << i;
+        return {};
+    }
+
+    const Problem& problem;
+    const PuzzleBook book{std::span<const Problem>(&problem, 1)};
+    RecordingView view;
+    PuzzleGame game{book, view};
+};
+
+// A hint's removal is final, as a right move's cleaning is: neither an undo of the edits made
+// before it nor their redo brings back a note it removed. The edit between the candidates and
+// the removal takes away a wrong note that, played without it, still stands once the removal is
+// made, so that no right move cleans the edit out of the history first.
+TEST(HintMove, ARemovalIsFinalThroughUndoAndRedo) {
+    const Problem problem = generate(Level::Medium, 1);
+    Game first(problem);
+    ASSERT_NE(first.removalAfter([](PuzzleGame&) {}), Notes{});
+    int cell = 0;
+    int digit = 0;
+    for (int i = 0; i < CELL_COUNT && digit == 0; ++i) {
+        for (int d = 1; d <= 9 && digit == 0; ++d) {
+            if (d != problem.solution[i] && first.game.notes().has(CellIndex{i}, d)) {
+                cell = i;
+                digit = d;
             }
         }
     }
-    EXPECT_TRUE(session.game.solved());
-    EXPECT_EQ(session.mistakes(), 0);
-    EXPECT_EQ(session.view.picture().beeps, 1);  // the completion's
-    EXPECT_TRUE(session.view.picture().message.ends_with(
-        "でした。（ヒント" + std::to_string(session.game.hintCount()) + "回）"))
-        << session.view.picture().message;
-    EXPECT_TRUE(session.view.picture().hintMarks.empty());
-    EXPECT_TRUE(session.view.picture().hintText.empty());
-    return whats;
-}
+    ASSERT_NE(digit, 0);
 
-TEST(Hint, AStepThatNeedsNotesOnABoardWithoutThemWritesTheCandidatesFirst) {
-    bool seen = false;
-    const auto check = [&seen](Session& session) {
-        if (seen || session.view.picture().hintText.find(NEEDS_NOTES_TEXT) == std::string::npos) {
-            return;
+    Game played(problem);
+    const Notes removed =
+        played.removalAfter([&](PuzzleGame& game) { game.toggleNote(CellIndex{cell}, digit); });
+    ASSERT_NE(removed, Notes{});
+    PuzzleGame& game = played.game;
+    const auto noneCameBack = [&](const char* after) {
+        for (int i = 0; i < CELL_COUNT; ++i) {
+            EXPECT_EQ(game.notes().masks[i] & removed.masks[i], 0) << after << ", cell " << i;
         }
-        seen = true;
-        EXPECT_EQ(session.game.notes().count(), 0);
-        session.game.hint();
-        session.view.takeLog();
-        session.game.hint();
-        const Log log = session.view.takeLog();
-        // The candidates as 「候補をすべて書き込む」 writes them, one step for undo, then the
-        // removal, which is final.
-        const auto filled = std::find_if(log.begin(), log.end(), [](const std::string& line) {
-            return startsWith(line, "notesChanged filled ");
-        });
-        ASSERT_NE(filled, log.end());
-        EXPECT_TRUE(startsWith(log.back(), "setHintText 候補をすべて書き込み、")) << log.back();
-        EXPECT_TRUE(log.back().ends_with("を消しました。")) << log.back();
-        EXPECT_GT(session.game.notes().count(), 0);
+        EXPECT_EQ(played.view.picture().notes, game.notes().masks) << after;
     };
-    playByHints(Level::Medium, check);
-    EXPECT_TRUE(seen);
-}
-
-TEST(Hint, BeyondTheTechniquesLevelTwoSaysSoAndLevelFourFillsACell) {
-    const std::vector<std::string> whats = playByHints(Level::Expert, nullptr);
-    const auto beyond = std::count_if(whats.begin(), whats.end(), [](const std::string& text) {
-        return text.find("名前のある手筋はどれも当てはまりません") != std::string::npos;
-    });
-    EXPECT_GT(beyond, 0);
-}
-
-TEST(Hint, TheCountIsKeptInTheStateAndRestored) {
-    Session session;
-    session.hintTo(4);
-    session.game.hint();
-    GameState state = session.game.state();
-    EXPECT_EQ(state.hints, 2);
-    Session other;
-    other.game.restore(state);
-    EXPECT_EQ(other.game.hintCount(), 2);
-    // A new problem is an unhelped game again.
-    other.view.typeProblemNumber("1");
-    other.game.setProblem();
-    EXPECT_EQ(other.game.hintCount(), 0);
-    EXPECT_EQ(other.game.state().hints, 0);
-}
-
-TEST(Hint, AHelpedCompletionSaysHowManyHints) {
-    // One grey cell, 40, cyan: level 4 of the first hint completes the board.
-    Session session({withEmptyCells({40})});
-    session.hintTo(3);
-    session.view.takeLog();
-    session.game.hint();
-    const Log log = session.view.takeLog();
-    ASSERT_GE(log.size(), 4U);
-    EXPECT_EQ(log[0], "setCellColor 40 00FFFF");
-    EXPECT_EQ(Log(log.begin() + 1, log.begin() + 3), ENDED);
-    EXPECT_EQ(log[3], "setMessage 正解です。時間は 0: 0: 0でした。（ヒント1回）");
-    EXPECT_TRUE(session.game.solved());
+    noneCameBack("the removal");
+    game.undo();
+    noneCameBack("one undo");
+    // Back to the candidates as they were written, less what right moves and the hint took.
+    EXPECT_NE(game.notes(), Notes{});
+    game.undo();
+    noneCameBack("two undos");
+    game.redo();
+    noneCameBack("one redo");
+    game.redo();
+    noneCameBack("two redos");
+    EXPECT_FALSE(game.canRedo());
+    EXPECT_EQ(game.mistakeCount(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,32 @@
 #include "game/puzzle_game.h"
 
 namespace irodorin {
+namespace {
+
+// The edit taken back or made again, with the count it says made true of what did change from
+// `before` to `after`: a right move's cleaning may since have taken some of its notes from the
+// history. A fill's count is the notes on the board in its filled state.
+NoteChange asItHappened(NoteChange change, const Notes& before, const Notes& after) {
+    switch (change.kind) {
+        case NoteChange::Kind::CellCleared:
+        case NoteChange::Kind::AllCleared: {
+            int changed = 0;
+            for (int i = 0; i < CELL_COUNT; ++i) {
+                changed += noteCount(static_cast<NoteMask>(before.masks[i] ^ after.masks[i]));
+            }
+            change.count = changed;
+            break;
+        }
+        case NoteChange::Kind::Filled:
+            change.count = (change.act == NoteChange::Act::Undone ? before : after).count();
+            break;
+        default:
+            break;
+    }
+    return change;
+}
+
+}  // namespace
 
 bool PuzzleGame::notesEditable() const { return underWay() && !m_paused; }
 
@@ -75,7 +101,7 @@ void PuzzleGame::undo() {
     const Notes before = notes();
     const NoteChange change = m_noteHistory.undo();
     showNotesChangedFrom(before);
-    m_view.notesChanged(change);
+    m_view.notesChanged(asItHappened(change, before, notes()));
 }
 
 void PuzzleGame::redo() {
@@ -84,7 +110,7 @@ void PuzzleGame::redo() {
     const Notes before = notes();
     const NoteChange change = m_noteHistory.redo();
     showNotesChangedFrom(before);
-    m_view.notesChanged(change);
+    m_view.notesChanged(asItHappened(change, before, notes()));
 }
 
 void PuzzleGame::setNoteMode(bool on) {

@@ -18,6 +18,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Swatches; the colour of swatch k is digit k + 1.
+constexpr int RED = 0;
 constexpr int BLUE = 1;
 constexpr int CYAN = 4;
 constexpr int MAROON = 5;
@@ -398,6 +399,50 @@ TEST(Notes, UndoAndRedoAcrossFillsAndClears) {
     EXPECT_FALSE(session.game.canUndo());
     EXPECT_EQ(session.game.notes(), Notes{});
     session.expectPictureIsTheNotes();
+}
+
+// After a right move has cleaned the history, undo and redo say what they really change, not
+// the count the edit had when it was made. Red (1) fills cell 6 and takes red from cell 0's
+// notes everywhere in the history; maroon (6) fills cell 0 and cleans 13 of the 248 candidates.
+TEST(Notes, UndoAndRedoCountWhatTheyChangeAfterACleaning) {
+    struct CountCase {
+        const char* name;
+        std::function<void(Session&)> edit;
+        int cell;
+        int swatch;
+        std::string undone;
+        std::string redone;
+    };
+    const CountCase cases[] = {
+        {"a cell's notes cleared",
+         [](Session& s) {
+             for (const int digit : {1, 6, 9}) s.note(0, digit);
+             s.game.clearCellNotes(CellIndex{0});
+         },
+         6, RED, "notesChanged undone cellCleared 0 2", "notesChanged redone cellCleared 0 2"},
+        {"the candidates filled", [](Session& s) { s.game.fillCandidates(); }, 0, MAROON,
+         "notesChanged undone filled 235", "notesChanged redone filled 235"},
+        {"every note cleared",
+         [](Session& s) {
+             s.game.fillCandidates();
+             s.game.clearAllNotes();
+         },
+         0, MAROON, "notesChanged undone allCleared 235", "notesChanged redone allCleared 235"},
+    };
+    for (const CountCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        Session session;
+        row.edit(session);
+        session.choose(row.swatch);
+        session.click(row.cell);
+        ASSERT_EQ(session.game.mistakeCount(), 0);
+        session.view.takeLog();
+        session.game.undo();
+        EXPECT_EQ(session.view.takeLog().back(), row.undone);
+        session.game.redo();
+        EXPECT_EQ(session.view.takeLog().back(), row.redone);
+        session.expectPictureIsTheNotes();
+    }
 }
 
 // Notes in cells 0 and 40 and a step to redo; then the game reaches the state named.

@@ -36,6 +36,8 @@ TEST_P(RandomPlayTest, KeepsEveryRuleOfPlay) {
     EXPECT_GT(play.wideCleanings(), 0) << "seed " << seed;
     EXPECT_GT(play.undos(), 0) << "seed " << seed;
     EXPECT_GT(play.redos(), 0) << "seed " << seed;
+    EXPECT_GT(play.hintMoves(), 0) << "seed " << seed;
+    EXPECT_GT(play.hintRemovals(), 0) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));

@@ -140,8 +140,7 @@ protected:
     ScreenReaderTest() : WindowDriver(m_form) {}
 
     void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+        ASSERT_TRUE(WindowDriver::shown(m_form));
         ASSERT_NE(m_announcer, nullptr);
     }
 
@@ -291,8 +290,7 @@ class BoardTableTest : public ScreenReaderTest {
 protected:
     void SetUp() override {
         ScreenReaderTest::SetUp();
-        m_form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+        ASSERT_TRUE(WindowDriver::activated(m_form));
         m_board = m_form.findChild<Board*>();
         ASSERT_NE(m_board, nullptr);
     }

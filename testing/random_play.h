@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/generator.h"
 #include "game/board_cursor.h"
 #include "game/notes.h"
 #include "game/puzzle_game.h"
@@ -20,7 +21,16 @@
 
 namespace irodorin::random_play {
 
-inline const PuzzleBook BOOK;
+// The stored problems, then a medium and a hard one (6 and 7), whose hints remove notes as well
+// as fill cells.
+inline const std::vector<Problem> PROBLEMS = [] {
+    const PuzzleBook stored;
+    std::vector<Problem> problems(stored.problems().begin(), stored.problems().end());
+    problems.push_back(generate(Level::Medium, 1));
+    problems.push_back(generate(Level::Hard, 1));
+    return problems;
+}();
+inline const PuzzleBook BOOK{PROBLEMS};
 
 // Texts the player may leave in the problem-number box, with the number each reads as. The
 // numbers are whole or halves, so stepping them stays exact and their texts are easy to write.
@@ -29,11 +39,11 @@ struct BoxText {
     std::optional<double> value;
 };
 inline const BoxText BOX_TEXTS[] = {
-    {"1", 1},       {"2", 2},        {"3", 3},      {"4", 4},     {"5", 5},     {"1.0", 1},
-    {"+2", 2},      {" 3 ", 3},      {"　４　", 4}, {"５", 5},    {"04.00", 4}, {"6", 6},
-    {"0", 0},       {"-0", 0},       {"100", 100},  {"150", 150}, {"-3", -3},   {"2.5", 2.5},
-    {"99.5", 99.5}, {"３．５", 3.5}, {"", {}},      {"abc", {}},  {"1e0", {}},  {"inf", {}},
-    {"1,0", {}},    {"\xff", {}},    {"1 2", {}},   {"　", {}},
+    {"1", 1},     {"2", 2},       {"3", 3},        {"4", 4},     {"5", 5},     {"1.0", 1},
+    {"+2", 2},    {" 3 ", 3},     {"　４　", 4},   {"５", 5},    {"04.00", 4}, {"6", 6},
+    {"7", 7},     {"0", 0},       {"-0", 0},       {"100", 100}, {"150", 150}, {"-3", -3},
+    {"2.5", 2.5}, {"99.5", 99.5}, {"３．５", 3.5}, {"", {}},     {"abc", {}},  {"1e0", {}},
+    {"inf", {}},  {"1,0", {}},    {"\xff", {}},    {"1 2", {}},  {"　", {}},
 };
 
 // What the box must show after a step: whole numbers as digits, halves with ".5".
@@ -83,9 +93,12 @@ public:
     int wideCleanings() const { return m_wideCleanings; }
     int undos() const { return m_undos; }
     int redos() const { return m_redos; }
+    // Hints taken to their fourth level, and those of them that removed notes.
+    int hintMoves() const { return m_hintMoves; }
+    int hintRemovals() const { return m_hintRemovals; }
 
 private:
-    enum class Mood { Careful, Reckless };
+    enum class Mood { Careful, Reckless, Helped };
 
     int pick(int count) {
         return static_cast<int>(m_choices() % static_cast<std::uint32_t>(count));
@@ -94,7 +107,8 @@ private:
     const RecordingView::Picture& picture() const { return m_view->picture(); }
 
     // One move of the player, which may take several operations. A careful player mostly
-    // solves the board; a reckless one mostly runs into the tenth mistake.
+    // solves the board; a reckless one mostly runs into the tenth mistake; a helped one mostly
+    // asks for hints, and so reaches the steps beyond singles that remove notes.
     void playOne() {
         enum Move {
             Right,
@@ -122,30 +136,38 @@ private:
             Undo,
             Redo,
             UndoAndRedo,
-            AutoClean
+            AutoClean,
+            Hint,
+            EndHint
         };
         struct Weight {
             Move move;
             int careful;
             int reckless;
+            int helped;
+
+            int of(Mood mood) const {
+                return mood == Mood::Careful ? careful : mood == Mood::Reckless ? reckless : helped;
+            }
         };
         static constexpr Weight WEIGHTS[] = {
-            {Right, 70, 10},        {Wrong, 1, 30},     {AnyCell, 1, 15}, {Swatch, 8, 15},
-            {PressOnly, 3, 5},      {Tick, 12, 14},     {Answers, 2, 3},  {Type, 1, 3},
-            {Step, 1, 3},           {Pause, 2, 2},      {Minimise, 1, 1}, {CursorKey, 6, 6},
-            {ColorKey, 3, 5},       {JudgeKey, 2, 6},   {Set, 1, 2},      {CloseAndRestore, 1, 1},
-            {NoteKey, 6, 4},        {RightClick, 4, 4}, {NoteMode, 2, 2}, {ClearCell, 2, 2},
-            {FillCandidates, 1, 1}, {ClearAll, 1, 1},   {Undo, 3, 3},     {Redo, 2, 2},
-            {UndoAndRedo, 1, 1},    {AutoClean, 1, 1},
+            {Right, 70, 10, 4},         {Wrong, 1, 30, 1},    {AnyCell, 1, 15, 1},
+            {Swatch, 8, 15, 2},         {PressOnly, 3, 5, 1}, {Tick, 12, 14, 4},
+            {Answers, 2, 3, 1},         {Type, 1, 3, 0},      {Step, 1, 3, 0},
+            {Pause, 2, 2, 2},           {Minimise, 1, 1, 1},  {CursorKey, 6, 6, 2},
+            {ColorKey, 3, 5, 1},        {JudgeKey, 2, 6, 1},  {Set, 1, 2, 1},
+            {CloseAndRestore, 1, 1, 1}, {NoteKey, 6, 4, 3},   {RightClick, 4, 4, 2},
+            {NoteMode, 2, 2, 1},        {ClearCell, 2, 2, 1}, {FillCandidates, 1, 1, 2},
+            {ClearAll, 1, 1, 1},        {Undo, 3, 3, 3},      {Redo, 2, 2, 2},
+            {UndoAndRedo, 1, 1, 1},     {AutoClean, 1, 1, 1}, {Hint, 3, 2, 200},
+            {EndHint, 1, 1, 2},
         };
         int total = 0;
-        for (const Weight& weight : WEIGHTS) {
-            total += m_mood == Mood::Careful ? weight.careful : weight.reckless;
-        }
+        for (const Weight& weight : WEIGHTS) total += weight.of(m_mood);
         int roll = pick(total);
         Move move = Set;
         for (const Weight& weight : WEIGHTS) {
-            roll -= m_mood == Mood::Careful ? weight.careful : weight.reckless;
+            roll -= weight.of(m_mood);
             if (roll < 0) {
                 move = weight.move;
                 break;
@@ -201,7 +223,7 @@ private:
                 break;
             case Set:
                 // Mostly the stored problems, so that games get played.
-                if (chance(80)) typeText(BOX_TEXTS[pick(5)]);
+                if (chance(80)) typeText(BOX_TEXTS[chance(60) ? pick(5) : 11 + pick(2)]);
                 setProblem();
                 break;
             case CloseAndRestore:
@@ -248,6 +270,14 @@ private:
                 m_autoClean = chance(70);
                 m_game->setAutoClean(m_autoClean);
                 break;
+            case Hint:
+                // Several presses in a row, so that hints reach their fourth level.
+                for (int presses = 1 + pick(HINT_LEVELS); presses > 0; --presses) hint();
+                break;
+            case EndHint:
+                run("endHint", [&] { m_game->endHint(); });
+                if (m_game->hintLevel() != 0) fail("Esc left the hint at its level");
+                break;
         }
     }
 
@@ -291,6 +321,14 @@ private:
     void undoAndRedo(int count);
     void checkCleaning(CellIndex cell, bool right, const Notes& before);
     void checkNotes();
+
+    // One press of H, the proof of a single and the move its fourth level makes, with their
+    // checks: hint_play.h.
+    std::string completionMessage() const;
+    void hint();
+    void checkSingleProof(const HintPlan& plan);
+    void checkHintMove(const HintPlan& plan, const RecordingView::Picture& before,
+                       const Notes& notesBefore);
 
     // The rules checked after every operation: random_play_checks.h.
     template <typename Operation>
@@ -336,11 +374,16 @@ private:
     int m_wideCleanings = 0;
     int m_undos = 0;
     int m_redos = 0;
+    // The hints asked for in this game, as the state must count them.
+    int m_hints = 0;
+    int m_hintMoves = 0;
+    int m_hintRemovals = 0;
 };
 
 }  // namespace irodorin::random_play
 
 // The members' definitions, one concern to a file.
+#include "testing/hint_play.h"           // IWYU pragma: export
 #include "testing/note_play.h"           // IWYU pragma: export
 #include "testing/random_play_checks.h"  // IWYU pragma: export
 #include "testing/random_play_moves.h"   // IWYU pragma: export

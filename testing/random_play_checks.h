@@ -14,8 +14,17 @@ void RandomPlay<Source>::run(const std::string& name, Operation operation) {
     ++m_step;
     m_lastOperation = name;
     const auto cellsBefore = picture().cells;
+    const int hintLevel = m_game->hintLevel();
     operation();
     m_lastLog = m_view->takeLog();
+    // A hint shown ends with its marks and words taken away; the checks of each operation are
+    // of what it does besides.
+    if (hintLevel != 0 && m_game->hintLevel() == 0) {
+        const std::vector<std::string> ended{"setHintMarks -", "setHintText "};
+        const auto at = std::search(m_lastLog.begin(), m_lastLog.end(), ended.begin(), ended.end());
+        if (at == m_lastLog.end()) fail("the hint ended without being taken away");
+        if (at != m_lastLog.end()) m_lastLog.erase(at, at + 2);
+    }
     checkCellsKeepTheirFill(cellsBefore);
     checkPictureIsTheState();
     checkBoard();

@@ -42,6 +42,7 @@ void RandomPlay<Source>::closeAndRestore() {
     }
     if (m_game->canUndo() || m_game->canRedo()) fail("a restored game has note edits to undo");
     m_seen = {m_game->notes()};
+    m_hints = kept.hints;
     if (after.timeText != formatTimeText(kept.seconds)) {
         fail("the restored clock shows \"" + after.timeText + "\"");
     }
@@ -187,9 +188,8 @@ void RandomPlay<Source>::cellClick(CellIndex cell) {
         fail("beeps " + std::to_string(picture().beeps - before.beeps));
     }
     if (complete) {
-        if (picture().message != "正解です。時間は" + m_game->clock().text() + "でした。") {
+        if (picture().message != completionMessage())
             fail("completion message " + picture().message);
-        }
         if (!picture().timeText.empty()) fail("the time box was not emptied on completion");
         if (greyBefore != 0) ++m_completions;
     } else if (tenthMistake) {
@@ -262,7 +262,8 @@ void RandomPlay<Source>::checkBoxText() {
 template <typename Source>
 void RandomPlay<Source>::setProblem() {
     const double value = m_boxValue.value_or(0);
-    const bool stored = value >= 1 && value <= 5 && value == std::floor(value);
+    const bool stored = value >= 1 && value <= static_cast<double>(BOOK.problems().size()) &&
+                        value == std::floor(value);
     if (stored) m_problem = &BOOK.problems()[static_cast<int>(value) - 1];
     m_setProblemFound = stored;
     m_everSet = true;
@@ -270,7 +271,9 @@ void RandomPlay<Source>::setProblem() {
     m_paused = false;
     m_mistakes = 0;
     m_ticks = 0;
-    m_mood = chance(50) ? Mood::Careful : Mood::Reckless;
+    if (stored) m_hints = 0;
+    const int mood = pick(100);
+    m_mood = mood < 40 ? Mood::Careful : mood < 80 ? Mood::Reckless : Mood::Helped;
 
     const Notes notesBefore = m_game->notes();
     run("setProblem with \"" + picture().problemNumber + "\"", [&] { m_game->setProblem(); });

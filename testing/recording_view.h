@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,8 @@ public:
         std::array<NoteMask, CELL_COUNT> notes{};
         bool noteMode = false;
         HintMarks hintMarks;
+        HintPlan hintPlan;
+        int hintLevel = 0;
         std::string hintText;
 
         Picture() {
@@ -199,16 +202,26 @@ public:
         m_picture.hintMarks = marks;
         record("setHintMarks " + marksText(marks));
     }
-    void setHintText(std::string_view text) override {
-        m_picture.hintText = text;
-        record("setHintText " + std::string(text));
+    void setHintText(const HintPlan& plan, int level) override {
+        m_picture.hintPlan = plan;
+        m_picture.hintLevel = level;
+        m_picture.hintText = level == 0 ? std::string() : m_hintWording(plan, level);
+        record("setHintText " + m_picture.hintText);
     }
+
+    // The words a hint level is logged with: by default only its level ("level 2"), since the
+    // rules make no words; a test of the words gives the window side's.
+    using HintWording = std::function<std::string(const HintPlan&, int)>;
+    void wordHintsWith(HintWording wording) { m_hintWording = std::move(wording); }
 
 private:
     void record(std::string line) { m_log.push_back(std::move(line)); }
 
     std::vector<std::string> m_log;
     Picture m_picture;
+    HintWording m_hintWording = [](const HintPlan&, int level) {
+        return "level " + std::to_string(level);
+    };
 };
 
 }  // namespace irodorin

@@ -41,6 +41,19 @@ public:
         return widget->palette().color(QPalette::Window);
     }
 
+    // Shows `window` and waits until it is drawn; whether it got there.
+    static bool shown(QWidget& window) {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    // Makes `window` the active one, as a click on it would: key events reach only the active
+    // window's focus widget. Whether it became active.
+    static bool activated(QWidget& window) {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    static bool shownAndActive(QWidget& window) { return shown(window) && activated(window); }
+
     // `at` is in target's coordinates; the centre by default.
     void mouse(QTest::MouseAction action, QWidget* target, QPoint at = {},
                Qt::MouseButton button = Qt::LeftButton) {

@@ -124,8 +124,7 @@ constexpr Key keypad(int key, int times = 1) { return {key, times, Qt::KeypadMod
 class Player : public WindowDriver {
 public:
     Player() : WindowDriver(m_form) {
-        m_form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+        EXPECT_TRUE(shown(m_form));
         timer()->blockSignals(true);
     }
 
@@ -136,10 +135,7 @@ public:
     static std::string focus() { return name(QApplication::focusWidget()); }
 
     // Key events reach only the active window's focus widget.
-    void activate() {
-        m_form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_form));
-    }
+    void activate() { EXPECT_TRUE(activated(m_form)); }
     void press(const Key& key) {
         for (int i = 0; i < key.times; ++i) {
             QTest::keyClick(m_form.windowHandle(), static_cast<Qt::Key>(key.key), key.modifiers);

@@ -22,9 +22,11 @@
 #include "desktop/shown_colours.h"
 #include "panels/panel.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
 #include "speech/spoken.h"
 #include "window/board.h"
 #include "window/board_accessibility.h"
+#include "window/hint_fit.h"
 
 namespace irodorin {
 namespace {
@@ -272,11 +274,9 @@ void Form1::askHint() {
 
 void Form1::setHintMarks(const HintMarks& marks) { m_controls.board->setHintMarks(marks); }
 
-// The label is the design's, sized for a sentence; a hint's proof may name twenty cells, so its
-// words are set smaller, down to a size still read with ease, as far as they must be to fit.
-void Form1::setHintText(std::string_view text) {
+void Form1::setHintText(const HintPlan& plan, int level) {
     QLabel* label = m_controls.message;
-    if (text.empty()) {
+    if (level == 0) {
         if (m_hintTextShown && label->text() == m_hintText) label->setText(m_messageBeforeHint);
         endHintText();
         return;
@@ -286,20 +286,19 @@ void Form1::setHintText(std::string_view text) {
         m_messageBeforeHint = label->text();
         m_messageFont = label->font();
     }
-    m_hintText = toQString(text);
-    constexpr qreal SMALLEST_POINTS = 8.0;
-    QFont font = m_messageFont;
-    const QRect room = label->contentsRect();
-    for (qreal points = m_messageFont.pointSizeF(); points >= SMALLEST_POINTS; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, m_hintText);
-        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
-    }
-    label->setFont(font);
+    m_hintPlan = plan;
+    m_hintLevel = level;
+    showHintWords(true);
+}
+
+void Form1::showHintWords(bool announce) {
+    QLabel* label = m_controls.message;
+    m_hintText = hintWords(m_hintPlan, m_hintLevel);
+    label->setFont(fitHintText(m_messageFont, label->contentsRect(), m_hintText).font);
     label->setText(m_hintText);
     label->setToolTip(m_hintText);
     // Said every time, even when the words are those of the level before.
-    m_controls.announcer->say(m_hintText);
+    if (announce) m_controls.announcer->say(m_hintText);
 }
 
 void Form1::endHintText() {
@@ -309,6 +308,7 @@ void Form1::endHintText() {
     m_controls.message->setToolTip(QString());
     m_messageBeforeHint.clear();
     m_hintText.clear();
+    m_hintLevel = 0;
 }
 
 void Form1::togglePause() {
@@ -327,11 +327,14 @@ void Form1::chooseMarks(bool shown) {
     m_controls.announcer->say(marksText(shown));
 }
 
-// Where the desktop tells the window that it was minimised. Restoring it leaves the game
-// paused: the player resumes.
+// Where the desktop tells the window that it was minimised (restoring it leaves the game paused:
+// the player resumes), and where a hint's words still shown are said again in a new language.
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) retranslate();
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        if (m_hintTextShown && m_controls.message->text() == m_hintText) showHintWords(false);
+    }
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
         m_game.pause();
         played();

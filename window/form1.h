@@ -100,7 +100,7 @@ public:
     void notesChanged(const NoteChange& change) override;
     void setNoteMode(bool on) override;
     void setHintMarks(const HintMarks& marks) override;
-    void setHintText(std::string_view text) override;
+    void setHintText(const HintPlan& plan, int level) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -136,6 +136,8 @@ private:
     QString gameMessageText(const GameMessage& message) const;
     // Every text of the window again, after the language changed.
     void retranslate();
+    // The words of the hint level shown, made afresh in the language of the moment.
+    void showHintWords(bool announce);
 
     // A child of the window, built before the game, which finds its problems there.
     Shelf* const m_shelf;
@@ -168,6 +170,9 @@ private:
     // The rules' message the label shows, worded again when the language changes; none once
     // something else is written there.
     std::optional<GameMessage> m_gameMessage;
+    // The hint level whose words are shown, kept to word it again when the language changes.
+    HintPlan m_hintPlan;
+    int m_hintLevel = 0;
 };
 
 }  // namespace irodorin

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "panels/panel.h"
+#include "testing/window_driver.h"
 
 namespace irodorin {
 namespace {
@@ -37,10 +38,7 @@ std::string name(const QWidget* widget) { return widget->objectName().toStdStrin
 // mouse events can take the same way through the window as a person's clicks.
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
-    }
+    void SetUp() override { ASSERT_TRUE(WindowDriver::shown(m_form)); }
 
     template <typename Widget = QWidget>
     Widget* find(const QString& objectName) {

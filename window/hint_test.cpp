@@ -7,13 +7,19 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
+#include <array>
+#include <vector>
 
 #include "commands/help_dialog.h"
-#include "engine/hint_text.h"
+#include "engine/generator.h"
 #include "speech/announcer.h"
+#include "speech/hint_words.h"
+#include "testing/recording_view.h"
 #include "testing/window_driver.h"
 #include "window/board.h"
 #include "window/form1.h"
+#include "window/hint_fit.h"
 #include "window/hint_painter.h"
 
 namespace irodorin {
@@ -22,8 +28,7 @@ namespace {
 class HintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
+        ASSERT_TRUE(WindowDriver::shown(m_form));
         m_window.setProblem(QStringLiteral("1"));
         board()->setFocus(Qt::TabFocusReason);
     }
@@ -92,18 +97,34 @@ TEST_F(HintTest, TheMenuOffersAHintOnlyWhileAGameIsUnderWay) {
     ASSERT_NE(menu, nullptr);
     QAction* hint = m_form.findChild<QAction*>(QStringLiteral("HintAction"));
     ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(menu->actions().contains(hint));
+    EXPECT_EQ(menu->actions().last(), hint);
+    EXPECT_TRUE(hint->isEnabled());
     EXPECT_EQ(hint->text(), QStringLiteral("ヒント"));
     hint->trigger();
     menu->close();
     EXPECT_FALSE(board()->hintMarks().empty());
 
-    // Paused, the board is hidden: no hint, no item, and the cover hides the marks.
+    // Paused, the board is hidden: no hint, and the cover hides the marks. The item stays in
+    // its place, greyed, as the note items beside it are.
     QTest::keyClick(board(), Qt::Key_P);
     QTest::mousePress(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
     QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
-    EXPECT_FALSE(menu->actions().contains(hint));
+    EXPECT_EQ(menu->actions().last(), hint);
+    EXPECT_FALSE(hint->isEnabled());
     menu->close();
+
+    // Before a problem, greyed too.
+    Form1 fresh;
+    ASSERT_TRUE(WindowDriver::shown(fresh));
+    QTest::mousePress(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
+    QTest::mouseRelease(fresh.windowHandle(), Qt::RightButton, {}, {150, 430});
+    auto* freshMenu = fresh.findChild<QMenu*>(QStringLiteral("GameMenu"));
+    ASSERT_NE(freshMenu, nullptr);
+    QAction* freshHint = fresh.findChild<QAction*>(QStringLiteral("HintAction"));
+    ASSERT_NE(freshHint, nullptr);
+    EXPECT_EQ(freshMenu->actions().last(), freshHint);
+    EXPECT_FALSE(freshHint->isEnabled());
+    freshMenu->close();
 }
 
 // A removal's notes are struck through where they stand: a dark stroke across the note's ninth,
@@ -130,6 +151,71 @@ TEST_F(HintTest, ARemovalStrikesItsNotesThroughTheirNinths) {
     }
 }
 
+// Over the hints of problems 1 to 100 of every book played by hints alone, every proof of a
+// single, a pointing and a claiming fits the message label whole at 8 points or more. (A longer
+// proof of another technique is read whole from the tooltip and the screen reader.)
+TEST_F(HintTest, TheProofsOfSinglesAndLockedCandidatesFitTheLabel) {
+    const QLabel* label = m_window.find<QLabel>(QStringLiteral("Label3"));
+    const QFont own = label->font();
+    const QRect room = label->contentsRect();
+    std::vector<Problem> problems;
+    for (const Problem& problem : PuzzleBook().problems()) problems.push_back(problem);
+    for (const Level level : LEVELS) {
+        for (std::uint32_t number = 1; number <= 100; ++number) {
+            problems.push_back(generate(level, number));
+        }
+    }
+    std::array<int, TECHNIQUE_COUNT> seen{};
+    for (const Problem& problem : problems) {
+        const PuzzleBook book(std::span<const Problem>(&problem, 1));
+        RecordingView view;
+        view.wordHintsWith([](const HintPlan&, int) { return std::string(); });
+        PuzzleGame game(book, view);
+        game.start();
+        view.typeProblemNumber("1");
+        game.setProblem();
+        for (int press = 0; press < 4000 && game.underWay(); ++press) {
+            game.hint();
+            if (game.hintLevel() != 3) continue;
+            const HintPlan& plan = view.picture().hintPlan;
+            const auto technique = static_cast<std::size_t>(plan.step.technique);
+            if (plan.step.technique > Technique::Claiming) continue;
+            ++seen[technique];
+            const QString proof = hintWords(plan, 3);
+            EXPECT_TRUE(fitHintText(own, room, proof).fits) << proof.toStdString();
+        }
+        EXPECT_TRUE(game.solved());
+    }
+    for (const Technique technique : {Technique::NakedSingle, Technique::HiddenSingle,
+                                      Technique::Pointing, Technique::Claiming}) {
+        EXPECT_GT(seen[static_cast<std::size_t>(technique)], 0);
+    }
+}
+
+// A translator that marks every hint text, so that words made again can be told apart.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArrayView(context) != "Hint") return {};
+        return QStringLiteral("«%1»").arg(QString::fromUtf8(source));
+    }
+};
+
+// A hint's words still shown are made again in the language that comes, and again when it goes.
+TEST_F(HintTest, AShownHintIsWordedAgainWhenTheLanguageChanges) {
+    pressH();
+    pressH();
+    const QString japanese = message();
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(message().startsWith(QStringLiteral("«"))) << message().toStdString();
+    QCoreApplication::removeTranslator(&marking);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(message(), japanese);
+}
+
 // The key list names H, the levels and every technique with its sentence.
 TEST_F(HintTest, TheKeyListExplainsTheHint) {
     QTest::keyClick(&m_form, Qt::Key_F1);
@@ -141,9 +227,8 @@ TEST_F(HintTest, TheKeyListExplainsTheHint) {
     }
     for (int k = 0; k < TECHNIQUE_COUNT; ++k) {
         const auto technique = static_cast<Technique>(k);
-        for (const std::string_view words :
-             {techniqueName(technique), techniqueExplanation(technique)}) {
-            EXPECT_TRUE(list.contains(QString::fromUtf8(words.data(), words.size())));
+        for (const QString& words : {techniqueName(technique), techniqueExplanation(technique)}) {
+            EXPECT_TRUE(list.contains(words)) << words.toStdString();
         }
     }
     help->close();

@@ -138,12 +138,7 @@ class MarksTest : public testing::Test, protected WindowDriver {
 protected:
     MarksTest() : WindowDriver(m_form) {}
 
-    void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
-        m_form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
-    }
+    void SetUp() override { ASSERT_TRUE(WindowDriver::shownAndActive(m_form)); }
     void TearDown() override {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
@@ -360,8 +355,8 @@ TEST_F(MarksTest, MenuItemsToggleMarksAndPause) {
     ASSERT_TRUE(gameMenuOpen());
     const QList<QAction*> items = gameMenu()->actions();
     // The third is the books' submenu, the fourth the notes', the fifth the colour sets', the
-    // sixth the languages'.
-    ASSERT_EQ(items.size(), 6);
+    // sixth the languages', the seventh the greyed hint.
+    ASSERT_EQ(items.size(), 7);
     QAction* marks = items[0];
     QAction* pause = items[1];
     EXPECT_EQ(marks->text(), QStringLiteral("色に番号を表示"));

@@ -44,12 +44,7 @@ class NotesTest : public testing::Test, protected WindowDriver {
 protected:
     NotesTest() : WindowDriver(m_form) {}
 
-    void SetUp() override {
-        m_form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
-        m_form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
-    }
+    void SetUp() override { ASSERT_TRUE(WindowDriver::shownAndActive(m_form)); }
     void TearDown() override {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }

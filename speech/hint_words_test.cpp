@@ -1,9 +1,23 @@
-#include "engine/hint_text.h"
+// The hint's words, made from described steps.
+#include "speech/hint_words.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+QT_END_NAMESPACE
+
 namespace irodorin {
 namespace {
+
+// A plan of the step alone: nothing known of the board around it.
+HintPlan planOf(const Step& step) {
+    HintPlan plan;
+    plan.step = step;
+    return plan;
+}
 
 Step stepOf(Technique technique) {
     Step step;
@@ -12,8 +26,8 @@ Step stepOf(Technique technique) {
 }
 
 TEST(HintText, NamesCellsUnitsColoursAndTechniques) {
-    EXPECT_EQ(cellName(22), "3行5列");
-    EXPECT_EQ(cellName(80), "9行9列");
+    EXPECT_EQ(placeName(22), "3行5列");
+    EXPECT_EQ(placeName(80), "9行9列");
     EXPECT_EQ(unitName(2), "3行目");
     EXPECT_EQ(unitName(13), "5列目");
     EXPECT_EQ(unitName(18), "左上のブロック");
@@ -28,8 +42,8 @@ TEST(HintText, NamesCellsUnitsColoursAndTechniques) {
     EXPECT_EQ(techniqueName(Technique::Swordfish), "ソードフィッシュ");
     EXPECT_EQ(techniqueName(Technique::XYZWing), "XYZウィング");
     for (int technique = 0; technique < TECHNIQUE_COUNT; ++technique) {
-        const std::string_view text = techniqueExplanation(static_cast<Technique>(technique));
-        EXPECT_TRUE(text.ends_with("。")) << technique;
+        const QString text = techniqueExplanation(static_cast<Technique>(technique));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("。"))) << technique;
     }
 }
 
@@ -63,7 +77,7 @@ TEST(HintText, ExplainsAndProvesAStep) {
     single.placeCell = 29;
     single.placeDigit = 2;
     EXPECT_EQ(whatText(single), "ヒドゥンシングル：この列で青が入るのは一か所だけです");
-    EXPECT_EQ(proofText(single),
+    EXPECT_EQ(proofText(planOf(single)),
               "1行1列、5行5列の青が、この列のほかのマスをふさいでいます。4行3列に青が入ります。");
 
     Step naked = stepOf(Technique::NakedSingle);
@@ -73,7 +87,7 @@ TEST(HintText, ExplainsAndProvesAStep) {
     naked.placeCell = 8;
     naked.placeDigit = 9;
     EXPECT_EQ(whatText(naked), "ネイキッドシングル：このマスに入る色は一つだけです");
-    EXPECT_EQ(proofText(naked),
+    EXPECT_EQ(proofText(planOf(naked)),
               "1行1列、1行2列、1行3列、1行4列、1行5列、1行6列、1行7列、1行8列にほかの色があります。"
               "1行9列にオレンジが入ります。");
 
@@ -88,12 +102,12 @@ TEST(HintText, ExplainsAndProvesAStep) {
     EXPECT_EQ(whatText(pair),
               "ヒドゥンペア：この行で赤と青が入るのは同じ二つのマスだけなので、その二つにはほかの色"
               "は入りません");
-    EXPECT_EQ(proofText(pair),
+    EXPECT_EQ(proofText(planOf(pair)),
               "赤と青が入るのは3行3列、3行4列だけです。3行3列からピンクとオレンジを、3行4列から茶を"
               "消します。");
     // The fourth level says what was done.
-    EXPECT_EQ(madeText(pair), "3行3列からピンクとオレンジを、3行4列から茶を消しました。");
-    EXPECT_EQ(madeText(naked), "1行9列にオレンジを入れました。");
+    EXPECT_EQ(madeText(planOf(pair)), "3行3列からピンクとオレンジを、3行4列から茶を消しました。");
+    EXPECT_EQ(madeText(planOf(naked)), "1行9列にオレンジを入れました。");
 
     // A pointing names the line its places stand in; a claiming names its line's kind.
     Step pointing = stepOf(Technique::Pointing);
@@ -106,7 +120,8 @@ TEST(HintText, ExplainsAndProvesAStep) {
         whatText(pointing),
         "ポインティング：このブロックで青が入るマスは一つの行に並ぶので、その行のほかのマスには"
         "青は入りません");
-    EXPECT_EQ(proofText(pointing), "青が入るのは3行2列、3行3列だけです。3行7列から青を消します。");
+    EXPECT_EQ(proofText(planOf(pointing)),
+              "青が入るのは3行2列、3行3列だけです。3行7列から青を消します。");
     pointing.proof.reset();
     pointing.proof.set(9);
     pointing.proof.set(18);
@@ -130,7 +145,7 @@ TEST(HintText, ExplainsAndProvesAStep) {
     EXPECT_EQ(whatText(wing),
               "XYウィング：このマスが茶とオレンジのどちらでも、つながる二つのマスのどちらかが青に"
               "なるので、その両方と同じ行・列・ブロックにあるマスには青は入りません");
-    EXPECT_EQ(proofText(wing),
+    EXPECT_EQ(proofText(planOf(wing)),
               "4行6列には茶とオレンジが入り、4行7列、5行5列のどちらかが青になります。4行5列、5行8列"
               "から青を消します。");
 
@@ -145,7 +160,7 @@ TEST(HintText, ExplainsAndProvesAStep) {
         "Xウィング：この二つの行で茶が入るのは同じ二つの列だけなので、その列のほかのマスには茶"
         "は入りません");
     EXPECT_EQ(
-        proofText(fish),
+        proofText(planOf(fish)),
         "茶が入るのは6行4列、6行9列、7行4列、7行9列だけです。5行4列、8行9列から茶を消します。");
 
     Step beyond = stepOf(Technique::Beyond);
@@ -156,7 +171,7 @@ TEST(HintText, ExplainsAndProvesAStep) {
     EXPECT_EQ(whereText(beyond), "1行3列を見てください");
     EXPECT_EQ(whatText(beyond),
               "名前のある手筋はどれも当てはまりません。候補の一番少ないマスを答えから埋めます");
-    EXPECT_EQ(proofText(beyond), "1行3列に水色が入ります。");
+    EXPECT_EQ(proofText(planOf(beyond)), "1行3列に水色が入ります。");
 }
 
 TEST(HintText, FindsTheFirstNoteLeavingOutItsColour) {
