@@ -33,10 +33,6 @@ struct Section {
     std::vector<KeyLine> lines;
 };
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The list's words in the game's language; the keys' names that are not words come back as they
 // are.
 QString helpText(std::string_view text) {

@@ -12,9 +12,10 @@
 namespace irodorin {
 namespace {
 
-QString tr(const char* text, const char* comment = nullptr) {
-    return QCoreApplication::translate("Hint", text, comment);
-}
+// Every sentence of the hint is in one context of the catalogue.
+class Hint {
+    Q_DECLARE_TR_FUNCTIONS(Hint)
+};
 
 constexpr std::array<const char*, 9> BLOCKS{
     QT_TRANSLATE_NOOP("Hint", "左上のブロック"), QT_TRANSLATE_NOOP("Hint", "上のブロック"),
@@ -117,7 +118,7 @@ QString colourList(unsigned digits) {
     for (int digit = 1; digit <= 9; ++digit) {
         if (digits >> (digit - 1) & 1U) colours += colourName(digit);
     }
-    return fold(colours, tr("%1と%2", "a list of colours"));
+    return fold(colours, Hint::tr("%1と%2", "a list of colours"));
 }
 
 // 「1行2列、3行4列」: the cells of a set, in reading order, leaving out `skip`.
@@ -126,7 +127,7 @@ QString cellList(const std::bitset<CELL_COUNT>& cells, int skip = NO_CELL) {
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         if (cells.test(static_cast<std::size_t>(cell)) && cell != skip) names += placeName(cell);
     }
-    return fold(names, tr("%1、%2", "a list of cells"));
+    return fold(names, Hint::tr("%1、%2", "a list of cells"));
 }
 
 bool isPair(const Step& step) {
@@ -162,23 +163,23 @@ QString heldList(unsigned digits) {
     for (int digit = 1; digit <= 9; ++digit) {
         if (digits >> (digit - 1) & 1U) colours += colourName(digit);
     }
-    return fold(colours, tr("%1・%2", "the colours a unit holds"));
+    return fold(colours, Hint::tr("%1・%2", "the colours a unit holds"));
 }
 
 // A naked single's proof unit by unit, each colour said once: 「この行に赤・青・黄、この列に
 // 緑・水色、このブロックに黄緑・ピンク・オレンジがあります。」; empty when nothing is known of
 // the units.
 QString unitsHoldText(const HintPlan& plan) {
-    const std::array<QString, 3> holds{tr("この行に%1", "what the single's row holds"),
-                                       tr("この列に%1", "what the single's column holds"),
-                                       tr("このブロックに%1", "what the single's block holds")};
+    const std::array<QString, 3> holds{Hint::tr("この行に%1", "what the single's row holds"),
+                                       Hint::tr("この列に%1", "what the single's column holds"),
+                                       Hint::tr("このブロックに%1", "what the single's block holds")};
     QStringList parts;
     for (std::size_t unit = 0; unit < holds.size(); ++unit) {
         if (plan.unitColours[unit] != 0) parts += holds[unit].arg(heldList(plan.unitColours[unit]));
     }
     if (parts.isEmpty()) return {};
-    return tr("%1があります。", "the units of a single and the colours they hold")
-        .arg(fold(parts, tr("%1、%2", "a list of units and the colours they hold")));
+    return Hint::tr("%1があります。", "the units of a single and the colours they hold")
+        .arg(fold(parts, Hint::tr("%1、%2", "a list of units and the colours they hold")));
 }
 
 // What the step does: 「3行5列に青が入ります。」 or 「1行2列、1行3列から青を、4行4列から赤と黄を
@@ -188,7 +189,7 @@ QString unitsHoldText(const HintPlan& plan) {
 QString moveText(const HintPlan& plan, bool done) {
     const Step& step = plan.step;
     if (step.placeCell != NO_CELL) {
-        return (done ? tr("%1に%2を入れました。") : tr("%1に%2が入ります。"))
+        return (done ? Hint::tr("%1に%2を入れました。") : Hint::tr("%1に%2が入ります。"))
             .arg(placeName(step.placeCell), colourName(step.placeDigit));
     }
     QStringList groups;
@@ -201,19 +202,19 @@ QString moveText(const HintPlan& plan, bool done) {
             if (step.eliminations[other] == mask) same.set(static_cast<std::size_t>(other));
         }
         named |= same;
-        groups += tr("%1から%2", "cells, then the colours they lose")
+        groups += Hint::tr("%1から%2", "cells, then the colours they lose")
                       .arg(cellList(same), colourList(mask));
     }
-    const QString all = fold(groups, tr("%1を、%2", "a list of removals"));
-    const QString byCells = (done ? tr("%1を消しました。") : tr("%1を消します。")).arg(all);
+    const QString all = fold(groups, Hint::tr("%1を、%2", "a list of removals"));
+    const QString byCells = (done ? Hint::tr("%1を消しました。") : Hint::tr("%1を消します。")).arg(all);
     QStringList units;
     for (const int unit : plan.removalUnits) {
         if (unit != NO_UNIT) units += unitName(unit);
     }
     if (units.isEmpty()) return byCells;
     const QString byUnits =
-        (done ? tr("%1のほかのマスから%2を消しました。") : tr("%1のほかのマスから%2を消します。"))
-            .arg(fold(units, tr("%1と%2", "a list of units")), colourList(eliminatedDigits(step)));
+        (done ? Hint::tr("%1のほかのマスから%2を消しました。") : Hint::tr("%1のほかのマスから%2を消します。"))
+            .arg(fold(units, Hint::tr("%1と%2", "a list of units")), colourList(eliminatedDigits(step)));
     return shorter(byCells, byUnits);
 }
 
@@ -224,11 +225,11 @@ QString colourName(int digit) {
 }
 
 QString techniqueName(Technique technique) {
-    return tr(TECHNIQUES[static_cast<std::size_t>(technique)].name);
+    return Hint::tr(TECHNIQUES[static_cast<std::size_t>(technique)].name);
 }
 
 QString techniqueExplanation(Technique technique) {
-    return tr(TECHNIQUES[static_cast<std::size_t>(technique)].explanation);
+    return Hint::tr(TECHNIQUES[static_cast<std::size_t>(technique)].explanation);
 }
 
 QString placeName(int cell) {
@@ -238,18 +239,18 @@ QString placeName(int cell) {
 QString unitName(int unit) {
     if (unit < 0 || unit >= 3 * BOARD_SIZE) return {};
     const int number = unit % BOARD_SIZE;
-    return byKind(unit, tr("%1行目").arg(number + 1), tr("%1列目").arg(number + 1),
-                  tr(BLOCKS[static_cast<std::size_t>(number)]));
+    return byKind(unit, Hint::tr("%1行目").arg(number + 1), Hint::tr("%1列目").arg(number + 1),
+                  Hint::tr(BLOCKS[static_cast<std::size_t>(number)]));
 }
 
 QString whereText(const Step& step) {
-    if (step.focusCell != NO_CELL) return tr("%1を見てください").arg(placeName(step.focusCell));
+    if (step.focusCell != NO_CELL) return Hint::tr("%1を見てください").arg(placeName(step.focusCell));
     QStringList units;
     for (const int unit : step.focusUnits) {
         if (unit == NO_UNIT) break;
         units += unitName(unit);
     }
-    return tr("%1を見てください").arg(fold(units, tr("%1と%2", "a list of units")));
+    return Hint::tr("%1を見てください").arg(fold(units, Hint::tr("%1と%2", "a list of units")));
 }
 
 QString whatText(const Step& step) {
@@ -260,26 +261,26 @@ QString whatText(const Step& step) {
     QString text;
     switch (step.technique) {
         case Technique::NakedSingle:
-            text = tr("このマスに入る色は一つだけです");
+            text = Hint::tr("このマスに入る色は一つだけです");
             break;
         case Technique::HiddenSingle:
-            text = byKind(unit, tr("この行で%1が入るのは一か所だけです"),
-                          tr("この列で%1が入るのは一か所だけです"),
-                          tr("このブロックで%1が入るのは一か所だけです"))
+            text = byKind(unit, Hint::tr("この行で%1が入るのは一か所だけです"),
+                          Hint::tr("この列で%1が入るのは一か所だけです"),
+                          Hint::tr("このブロックで%1が入るのは一か所だけです"))
                        .arg(colours);
             break;
         case Technique::Pointing:
-            text = (proofInOneRow(step) ? tr("このブロックで%1が入るマスは一つの行に並ぶので、"
+            text = (proofInOneRow(step) ? Hint::tr("このブロックで%1が入るマスは一つの行に並ぶので、"
                                              "その行のほかのマスには%1は入りません")
-                                        : tr("このブロックで%1が入るマスは一つの列に並ぶので、"
+                                        : Hint::tr("このブロックで%1が入るマスは一つの列に並ぶので、"
                                              "その列のほかのマスには%1は入りません"))
                        .arg(colours);
             break;
         case Technique::Claiming:
             text = byKind(unit,
-                          tr("この行で%1が入るマスは一つのブロックの中にあるので、そのブロック"
+                          Hint::tr("この行で%1が入るマスは一つのブロックの中にあるので、そのブロック"
                              "のほかのマスには%1は入りません"),
-                          tr("この列で%1が入るマスは一つのブロックの中にあるので、そのブロック"
+                          Hint::tr("この列で%1が入るマスは一つのブロックの中にあるので、そのブロック"
                              "のほかのマスには%1は入りません"),
                           QString())
                        .arg(colours);
@@ -287,36 +288,36 @@ QString whatText(const Step& step) {
         case Technique::NakedPair:
         case Technique::NakedTriple:
             text = (pair ? byKind(unit,
-                                  tr("この行の二つのマスには%1しか入らないので、ほかのマスには%1"
+                                  Hint::tr("この行の二つのマスには%1しか入らないので、ほかのマスには%1"
                                      "は入りません"),
-                                  tr("この列の二つのマスには%1しか入らないので、ほかのマスには%1"
+                                  Hint::tr("この列の二つのマスには%1しか入らないので、ほかのマスには%1"
                                      "は入りません"),
-                                  tr("このブロックの二つのマスには%1しか入らないので、ほかの"
+                                  Hint::tr("このブロックの二つのマスには%1しか入らないので、ほかの"
                                      "マスには%1は入りません"))
                          : byKind(unit,
-                                  tr("この行の三つのマスには%1しか入らないので、ほかのマスには%1"
+                                  Hint::tr("この行の三つのマスには%1しか入らないので、ほかのマスには%1"
                                      "は入りません"),
-                                  tr("この列の三つのマスには%1しか入らないので、ほかのマスには%1"
+                                  Hint::tr("この列の三つのマスには%1しか入らないので、ほかのマスには%1"
                                      "は入りません"),
-                                  tr("このブロックの三つのマスには%1しか入らないので、ほかの"
+                                  Hint::tr("このブロックの三つのマスには%1しか入らないので、ほかの"
                                      "マスには%1は入りません")))
                        .arg(colours);
             break;
         case Technique::HiddenPair:
         case Technique::HiddenTriple:
             text = (pair ? byKind(unit,
-                                  tr("この行で%1が入るのは同じ二つのマスだけなので、その二つには"
+                                  Hint::tr("この行で%1が入るのは同じ二つのマスだけなので、その二つには"
                                      "ほかの色は入りません"),
-                                  tr("この列で%1が入るのは同じ二つのマスだけなので、その二つには"
+                                  Hint::tr("この列で%1が入るのは同じ二つのマスだけなので、その二つには"
                                      "ほかの色は入りません"),
-                                  tr("このブロックで%1が入るのは同じ二つのマスだけなので、その"
+                                  Hint::tr("このブロックで%1が入るのは同じ二つのマスだけなので、その"
                                      "二つにはほかの色は入りません"))
                          : byKind(unit,
-                                  tr("この行で%1が入るのは同じ三つのマスだけなので、その三つには"
+                                  Hint::tr("この行で%1が入るのは同じ三つのマスだけなので、その三つには"
                                      "ほかの色は入りません"),
-                                  tr("この列で%1が入るのは同じ三つのマスだけなので、その三つには"
+                                  Hint::tr("この列で%1が入るのは同じ三つのマスだけなので、その三つには"
                                      "ほかの色は入りません"),
-                                  tr("このブロックで%1が入るのは同じ三つのマスだけなので、その"
+                                  Hint::tr("このブロックで%1が入るのは同じ三つのマスだけなので、その"
                                      "三つにはほかの色は入りません")))
                        .arg(colours);
             break;
@@ -324,35 +325,35 @@ QString whatText(const Step& step) {
         case Technique::Swordfish: {
             const bool rows = unit < BOARD_SIZE;
             if (pair) {
-                text = rows ? tr("この二つの行で%1が入るのは同じ二つの列だけなので、その列のほかの"
+                text = rows ? Hint::tr("この二つの行で%1が入るのは同じ二つの列だけなので、その列のほかの"
                                  "マスには%1は入りません")
-                            : tr("この二つの列で%1が入るのは同じ二つの行だけなので、その行のほかの"
+                            : Hint::tr("この二つの列で%1が入るのは同じ二つの行だけなので、その行のほかの"
                                  "マスには%1は入りません");
             } else {
-                text = rows ? tr("この三つの行で%1が入るのは同じ三つの列だけなので、その列のほかの"
+                text = rows ? Hint::tr("この三つの行で%1が入るのは同じ三つの列だけなので、その列のほかの"
                                  "マスには%1は入りません")
-                            : tr("この三つの列で%1が入るのは同じ三つの行だけなので、その行のほかの"
+                            : Hint::tr("この三つの列で%1が入るのは同じ三つの行だけなので、その行のほかの"
                                  "マスには%1は入りません");
             }
             text = text.arg(colours);
             break;
         }
         case Technique::XYWing:
-            text = tr("このマスが%1のどちらでも、つながる二つのマスのどちらかが%2になるので、"
+            text = Hint::tr("このマスが%1のどちらでも、つながる二つのマスのどちらかが%2になるので、"
                       "その両方と同じ行・列・ブロックにあるマスには%2は入りません")
                        .arg(colourList(step.digits & ~eliminatedDigits(step) & 0x1FFU), removed);
             break;
         case Technique::XYZWing:
-            text = tr("このマスとつながる二つのマスのどれかが%1になるので、三つすべてと同じ行・"
+            text = Hint::tr("このマスとつながる二つのマスのどれかが%1になるので、三つすべてと同じ行・"
                       "列・ブロックにあるマスには%1は入りません")
                        .arg(removed);
             break;
         case Technique::Beyond:
-            return tr(
+            return Hint::tr(
                 "名前のある手筋はどれも当てはまりません。候補の一番少ないマスを答えから"
                 "埋めます");
     }
-    return tr("%1：%2", "a technique, then what it does here")
+    return Hint::tr("%1：%2", "a technique, then what it does here")
         .arg(techniqueName(step.technique), text);
 }
 
@@ -367,13 +368,13 @@ QString proofText(const HintPlan& plan) {
                 const QString made = colourName(step.placeDigit);
                 lead =
                     cells.isEmpty()
-                        ? tr("%1のメモには%2だけが残っています。")
+                        ? Hint::tr("%1のメモには%2だけが残っています。")
                               .arg(placeName(step.focusCell), made)
-                        : tr("%1に%2があるので、%3のメモには%4だけが残っています。")
+                        : Hint::tr("%1に%2があるので、%3のメモには%4だけが残っています。")
                               .arg(cells, colourList(plan.singleNotes & ~noteBit(step.placeDigit)),
                                    placeName(step.focusCell), made);
             } else {
-                lead = shorter(tr("%1にほかの色があります。").arg(cells), unitsHoldText(plan));
+                lead = shorter(Hint::tr("%1にほかの色があります。").arg(cells), unitsHoldText(plan));
             }
             break;
         case Technique::HiddenSingle: {
@@ -383,17 +384,17 @@ QString proofText(const HintPlan& plan) {
             const QString notes = cellList(plan.noteCells);
             if (!cells.isEmpty() && !notes.isEmpty()) {
                 lead =
-                    byKind(unit, tr("%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。"),
-                           tr("%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。"),
-                           tr("%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。"))
+                    byKind(unit, Hint::tr("%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。"),
+                           Hint::tr("%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。"),
+                           Hint::tr("%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。"))
                         .arg(cells, colours, notes);
             } else if (!cells.isEmpty()) {
-                lead = byKind(unit, tr("%1の%2が、この行のほかのマスをふさいでいます。"),
-                              tr("%1の%2が、この列のほかのマスをふさいでいます。"),
-                              tr("%1の%2が、このブロックのほかのマスをふさいでいます。"))
+                lead = byKind(unit, Hint::tr("%1の%2が、この行のほかのマスをふさいでいます。"),
+                              Hint::tr("%1の%2が、この列のほかのマスをふさいでいます。"),
+                              Hint::tr("%1の%2が、このブロックのほかのマスをふさいでいます。"))
                            .arg(cells, colours);
             } else if (!notes.isEmpty()) {
-                lead = tr("%1のメモには%2がありません。").arg(notes, colours);
+                lead = Hint::tr("%1のメモには%2がありません。").arg(notes, colours);
             }
             break;
         }
@@ -403,40 +404,40 @@ QString proofText(const HintPlan& plan) {
         case Technique::Swordfish:
         case Technique::HiddenPair:
         case Technique::HiddenTriple:
-            lead = tr("%1が入るのは%2だけです。").arg(colours, cells);
+            lead = Hint::tr("%1が入るのは%2だけです。").arg(colours, cells);
             break;
         case Technique::NakedPair:
         case Technique::NakedTriple:
-            lead = tr("%1には%2しか入りません。").arg(cells, colours);
+            lead = Hint::tr("%1には%2しか入りません。").arg(cells, colours);
             break;
         case Technique::XYWing: {
             const unsigned z = eliminatedDigits(step);
-            lead = tr("%1には%2が入り、%3のどちらかが%4になります。")
+            lead = Hint::tr("%1には%2が入り、%3のどちらかが%4になります。")
                        .arg(placeName(step.focusCell), colourList(step.digits & ~z & 0x1FFU), cells,
                             colourList(z));
             break;
         }
         case Technique::XYZWing:
-            lead = tr("%1、%2のどれかが%3になります。")
+            lead = Hint::tr("%1、%2のどれかが%3になります。")
                        .arg(placeName(step.focusCell), cells, colourList(eliminatedDigits(step)));
             break;
         case Technique::Beyond:
             break;
     }
     const QString move = moveText(plan, false);
-    return lead.isEmpty() ? move : tr("%1%2", "sentences one after the other").arg(lead, move);
+    return lead.isEmpty() ? move : Hint::tr("%1%2", "sentences one after the other").arg(lead, move);
 }
 
 QString madeText(const HintPlan& plan) { return moveText(plan, true); }
 
 QString needsNotesText() {
-    return tr("この手はメモを使います。候補をすべて書き込んでから進めます");
+    return Hint::tr("この手はメモを使います。候補をすべて書き込んでから進めます");
 }
 
 QString missingNoteText(const MissingNote& note, bool nameColour) {
     return nameColour
-               ? tr("%1のメモに%2がありません").arg(placeName(note.cell), colourName(note.digit))
-               : tr("%1のメモに入るはずの色がありません").arg(placeName(note.cell));
+               ? Hint::tr("%1のメモに%2がありません").arg(placeName(note.cell), colourName(note.digit))
+               : Hint::tr("%1のメモに入るはずの色がありません").arg(placeName(note.cell));
 }
 
 QString hintWords(const HintPlan& plan, int level) {
@@ -448,10 +449,10 @@ QString hintWords(const HintPlan& plan, int level) {
             case 2:
                 return missingNoteText(*note, true);
             case 3:
-                return tr("%1と同じ行・列・ブロックに%2はまだないので、%2のメモは消せません")
+                return Hint::tr("%1と同じ行・列・ブロックに%2はまだないので、%2のメモは消せません")
                     .arg(placeName(note->cell), colourName(note->digit));
             default:
-                return tr("%1のメモに%2を戻しました")
+                return Hint::tr("%1のメモに%2を戻しました")
                     .arg(placeName(note->cell), colourName(note->digit));
         }
     }
@@ -460,13 +461,13 @@ QString hintWords(const HintPlan& plan, int level) {
         case 1:
             return whereText(step);
         case 2:
-            return plan.needsNotes ? tr("%1。%2", "what the step does, then that it needs notes")
+            return plan.needsNotes ? Hint::tr("%1。%2", "what the step does, then that it needs notes")
                                          .arg(whatText(step), needsNotesText())
                                    : whatText(step);
         case 3:
             return proofText(plan);
         default:
-            return plan.needsNotes ? tr("候補をすべて書き込み、%1").arg(madeText(plan))
+            return plan.needsNotes ? Hint::tr("候補をすべて書き込み、%1").arg(madeText(plan))
                                    : madeText(plan);
     }
 }

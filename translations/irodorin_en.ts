@@ -455,6 +455,443 @@
     </message>
 </context>
 <context>
+    <name>Hint</name>
+    <message>
+        <source>左上のブロック</source>
+        <translation>the top-left block</translation>
+    </message>
+    <message>
+        <source>上のブロック</source>
+        <translation>the top block</translation>
+    </message>
+    <message>
+        <source>右上のブロック</source>
+        <translation>the top-right block</translation>
+    </message>
+    <message>
+        <source>左のブロック</source>
+        <translation>the left block</translation>
+    </message>
+    <message>
+        <source>中央のブロック</source>
+        <translation>the centre block</translation>
+    </message>
+    <message>
+        <source>右のブロック</source>
+        <translation>the right block</translation>
+    </message>
+    <message>
+        <source>左下のブロック</source>
+        <translation>the bottom-left block</translation>
+    </message>
+    <message>
+        <source>下のブロック</source>
+        <translation>the bottom block</translation>
+    </message>
+    <message>
+        <source>右下のブロック</source>
+        <translation>the bottom-right block</translation>
+    </message>
+    <message>
+        <source>ネイキッドシングル</source>
+        <translation>Naked Single</translation>
+    </message>
+    <message>
+        <source>入る色が一つしか残っていないマスには、その色が入ります。</source>
+        <translation>A cell with only one colour left takes that colour.</translation>
+    </message>
+    <message>
+        <source>ヒドゥンシングル</source>
+        <translation>Hidden Single</translation>
+    </message>
+    <message>
+        <source>行・列・ブロックの中で、ある色が入るマスが一か所しかなければ、そこにその色が入ります。</source>
+        <translation>If a colour fits only one place in a row, column or block, it goes there.</translation>
+    </message>
+    <message>
+        <source>ポインティング</source>
+        <translation>Pointing</translation>
+    </message>
+    <message>
+        <source>ブロックの中で、ある色が入るマスが一つの行か列に並ぶなら、その行か列のブロックの外のマスにはその色は入りません。</source>
+        <translation>If, within a block, a colour fits only cells in one row or column, it cannot go in that row or column outside the block.</translation>
+    </message>
+    <message>
+        <source>クレーミング</source>
+        <translation>Claiming</translation>
+    </message>
+    <message>
+        <source>行か列の中で、ある色が入るマスが一つのブロックの中にあるなら、そのブロックのほかのマスにはその色は入りません。</source>
+        <translation>If, within a row or column, a colour fits only cells in one block, it cannot go anywhere else in that block.</translation>
+    </message>
+    <message>
+        <source>ネイキッドペア</source>
+        <translation>Naked Pair</translation>
+    </message>
+    <message>
+        <source>同じ行・列・ブロックの二つのマスに入る色が同じ二色だけなら、そこのほかのマスにはその二色は入りません。</source>
+        <translation>If two cells of a row, column or block can hold only the same two colours, no other cell there can hold those colours.</translation>
+    </message>
+    <message>
+        <source>ヒドゥンペア</source>
+        <translation>Hidden Pair</translation>
+    </message>
+    <message>
+        <source>行・列・ブロックの中で、二つの色が入るマスが同じ二つだけなら、その二つのマスにはほかの色は入りません。</source>
+        <translation>If, within a row, column or block, two colours fit only the same two cells, those two cells can hold no other colour.</translation>
+    </message>
+    <message>
+        <source>ネイキッドトリプル</source>
+        <translation>Naked Triple</translation>
+    </message>
+    <message>
+        <source>同じ行・列・ブロックの三つのマスに入る色が合わせて三色だけなら、そこのほかのマスにはその三色は入りません。</source>
+        <translation>If three cells of a row, column or block can hold only three colours between them, no other cell there can hold those colours.</translation>
+    </message>
+    <message>
+        <source>ヒドゥントリプル</source>
+        <translation>Hidden Triple</translation>
+    </message>
+    <message>
+        <source>行・列・ブロックの中で、三つの色が入るマスが合わせて三つだけなら、その三つのマスにはほかの色は入りません。</source>
+        <translation>If, within a row, column or block, three colours fit only three cells between them, those three cells can hold no other colour.</translation>
+    </message>
+    <message>
+        <source>Xウィング</source>
+        <translation>X-Wing</translation>
+    </message>
+    <message>
+        <source>二つの行で、ある色が入るマスが同じ二つの列にしかなければ、その二つの列のほかのマスにはその色は入りません（行と列を入れ替えても同じです）。</source>
+        <translation>If in two rows a colour fits only in the same two columns, it cannot go elsewhere in those columns (the same holds with rows and columns swapped).</translation>
+    </message>
+    <message>
+        <source>ソードフィッシュ</source>
+        <translation>Swordfish</translation>
+    </message>
+    <message>
+        <source>三つの行で、ある色が入るマスが合わせて三つの列にしかなければ、その三つの列のほかのマスにはその色は入りません（行と列を入れ替えても同じです）。</source>
+        <translation>If in three rows a colour fits only in three columns between them, it cannot go elsewhere in those columns (the same holds with rows and columns swapped).</translation>
+    </message>
+    <message>
+        <source>XYウィング</source>
+        <translation>XY-Wing</translation>
+    </message>
+    <message>
+        <source>候補が二色のマス（軸）と、軸と一色ずつを分け合い残りの一色が同じ二つのマスがあれば、その二つの両方と同じ行・列・ブロックにあるマスには、その残りの色は入りません。</source>
+        <translation>Given a cell with two candidates (the pivot) and two cells that each share one of its colours and have the same other colour, no cell that sees both of those cells can hold that other colour.</translation>
+    </message>
+    <message>
+        <source>XYZウィング</source>
+        <translation>XYZ-Wing</translation>
+    </message>
+    <message>
+        <source>候補が三色のマス（軸）と、その中の二色ずつを持ち一色を分け合う二つのマスがあれば、三つすべてと同じ行・列・ブロックにあるマスには、その分け合う色は入りません。</source>
+        <translation>Given a cell with three candidates (the pivot) and two cells that each hold two of them, sharing one colour, no cell that sees all three can hold the shared colour.</translation>
+    </message>
+    <message>
+        <source>名前のある手筋の外</source>
+        <translation>Beyond the named techniques</translation>
+    </message>
+    <message>
+        <source>名前のある手筋で進めないときは、候補の一番少ないマスを答えから埋めます。</source>
+        <translation>When no named technique helps, the cell with the fewest candidates is filled from the answer.</translation>
+    </message>
+    <message>
+        <source>%1と%2</source>
+        <comment>a list of colours</comment>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>a list of cells</comment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1・%2</source>
+        <comment>the colours a unit holds</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>この行に%1</source>
+        <comment>what the single&apos;s row holds</comment>
+        <translation>the row has %1</translation>
+    </message>
+    <message>
+        <source>この列に%1</source>
+        <comment>what the single&apos;s column holds</comment>
+        <translation>the column has %1</translation>
+    </message>
+    <message>
+        <source>このブロックに%1</source>
+        <comment>what the single&apos;s block holds</comment>
+        <translation>the block has %1</translation>
+    </message>
+    <message>
+        <source>%1があります。</source>
+        <comment>the units of a single and the colours they hold</comment>
+        <translation>Here %1.</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <comment>a list of units and the colours they hold</comment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1に%2を入れました。</source>
+        <translation>Put %2 in %1.</translation>
+    </message>
+    <message>
+        <source>%1に%2が入ります。</source>
+        <translation>%2 goes in %1.</translation>
+    </message>
+    <message>
+        <source>%1から%2</source>
+        <comment>cells, then the colours they lose</comment>
+        <translation>%2 from %1</translation>
+    </message>
+    <message>
+        <source>%1を、%2</source>
+        <comment>a list of removals</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1を消しました。</source>
+        <translation>Removed %1.</translation>
+    </message>
+    <message>
+        <source>%1を消します。</source>
+        <translation>Remove %1.</translation>
+    </message>
+    <message>
+        <source>%1のほかのマスから%2を消しました。</source>
+        <translation>Removed %2 from the other cells of %1.</translation>
+    </message>
+    <message>
+        <source>%1のほかのマスから%2を消します。</source>
+        <translation>Remove %2 from the other cells of %1.</translation>
+    </message>
+    <message>
+        <source>%1と%2</source>
+        <comment>a list of units</comment>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1行目</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>%1列目</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>%1を見てください</source>
+        <translation>Look at %1</translation>
+    </message>
+    <message>
+        <source>このマスに入る色は一つだけです</source>
+        <translation>only one colour fits this cell</translation>
+    </message>
+    <message>
+        <source>この行で%1が入るのは一か所だけです</source>
+        <translation>%1 fits only one place in this row</translation>
+    </message>
+    <message>
+        <source>この列で%1が入るのは一か所だけです</source>
+        <translation>%1 fits only one place in this column</translation>
+    </message>
+    <message>
+        <source>このブロックで%1が入るのは一か所だけです</source>
+        <translation>%1 fits only one place in this block</translation>
+    </message>
+    <message>
+        <source>このブロックで%1が入るマスは一つの行に並ぶので、その行のほかのマスには%1は入りません</source>
+        <translation>in this block %1 fits only cells in one row, so %1 cannot go elsewhere in that row</translation>
+    </message>
+    <message>
+        <source>このブロックで%1が入るマスは一つの列に並ぶので、その列のほかのマスには%1は入りません</source>
+        <translation>in this block %1 fits only cells in one column, so %1 cannot go elsewhere in that column</translation>
+    </message>
+    <message>
+        <source>この行で%1が入るマスは一つのブロックの中にあるので、そのブロックのほかのマスには%1は入りません</source>
+        <translation>in this row %1 fits only cells in one block, so %1 cannot go elsewhere in that block</translation>
+    </message>
+    <message>
+        <source>この列で%1が入るマスは一つのブロックの中にあるので、そのブロックのほかのマスには%1は入りません</source>
+        <translation>in this column %1 fits only cells in one block, so %1 cannot go elsewhere in that block</translation>
+    </message>
+    <message>
+        <source>この行の二つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>two cells of this row can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>この列の二つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>two cells of this column can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>このブロックの二つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>two cells of this block can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>この行の三つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>three cells of this row can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>この列の三つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>three cells of this column can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>このブロックの三つのマスには%1しか入らないので、ほかのマスには%1は入りません</source>
+        <translation>three cells of this block can hold only %1, so no other cell of it can hold %1</translation>
+    </message>
+    <message>
+        <source>この行で%1が入るのは同じ二つのマスだけなので、その二つにはほかの色は入りません</source>
+        <translation>in this row %1 fit only the same two cells, so those two can hold no other colour</translation>
+    </message>
+    <message>
+        <source>この列で%1が入るのは同じ二つのマスだけなので、その二つにはほかの色は入りません</source>
+        <translation>in this column %1 fit only the same two cells, so those two can hold no other colour</translation>
+    </message>
+    <message>
+        <source>このブロックで%1が入るのは同じ二つのマスだけなので、その二つにはほかの色は入りません</source>
+        <translation>in this block %1 fit only the same two cells, so those two can hold no other colour</translation>
+    </message>
+    <message>
+        <source>この行で%1が入るのは同じ三つのマスだけなので、その三つにはほかの色は入りません</source>
+        <translation>in this row %1 fit only the same three cells, so those three can hold no other colour</translation>
+    </message>
+    <message>
+        <source>この列で%1が入るのは同じ三つのマスだけなので、その三つにはほかの色は入りません</source>
+        <translation>in this column %1 fit only the same three cells, so those three can hold no other colour</translation>
+    </message>
+    <message>
+        <source>このブロックで%1が入るのは同じ三つのマスだけなので、その三つにはほかの色は入りません</source>
+        <translation>in this block %1 fit only the same three cells, so those three can hold no other colour</translation>
+    </message>
+    <message>
+        <source>この二つの行で%1が入るのは同じ二つの列だけなので、その列のほかのマスには%1は入りません</source>
+        <translation>in these two rows %1 fits only the same two columns, so %1 cannot go elsewhere in those columns</translation>
+    </message>
+    <message>
+        <source>この二つの列で%1が入るのは同じ二つの行だけなので、その行のほかのマスには%1は入りません</source>
+        <translation>in these two columns %1 fits only the same two rows, so %1 cannot go elsewhere in those rows</translation>
+    </message>
+    <message>
+        <source>この三つの行で%1が入るのは同じ三つの列だけなので、その列のほかのマスには%1は入りません</source>
+        <translation>in these three rows %1 fits only three columns, so %1 cannot go elsewhere in those columns</translation>
+    </message>
+    <message>
+        <source>この三つの列で%1が入るのは同じ三つの行だけなので、その行のほかのマスには%1は入りません</source>
+        <translation>in these three columns %1 fits only three rows, so %1 cannot go elsewhere in those rows</translation>
+    </message>
+    <message>
+        <source>このマスが%1のどちらでも、つながる二つのマスのどちらかが%2になるので、その両方と同じ行・列・ブロックにあるマスには%2は入りません</source>
+        <translation>whichever of %1 this cell takes, one of the two linked cells becomes %2, so no cell that sees both of them can hold %2</translation>
+    </message>
+    <message>
+        <source>このマスとつながる二つのマスのどれかが%1になるので、三つすべてと同じ行・列・ブロックにあるマスには%1は入りません</source>
+        <translation>this cell or one of its two linked cells becomes %1, so no cell that sees all three can hold %1</translation>
+    </message>
+    <message>
+        <source>名前のある手筋はどれも当てはまりません。候補の一番少ないマスを答えから埋めます</source>
+        <translation>No named technique applies. The cell with the fewest candidates is filled from the answer</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>a technique, then what it does here</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1のメモには%2だけが残っています。</source>
+        <translation>Only %2 is left in the notes of %1.</translation>
+    </message>
+    <message>
+        <source>%1に%2があるので、%3のメモには%4だけが残っています。</source>
+        <translation>As %1 holds %2, only %4 is left in the notes of %3.</translation>
+    </message>
+    <message>
+        <source>%1にほかの色があります。</source>
+        <translation>The other colours are in %1.</translation>
+    </message>
+    <message>
+        <source>%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 and the notes of %3 close the other cells of this row.</translation>
+    </message>
+    <message>
+        <source>%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 and the notes of %3 close the other cells of this column.</translation>
+    </message>
+    <message>
+        <source>%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 and the notes of %3 close the other cells of this block.</translation>
+    </message>
+    <message>
+        <source>%1の%2が、この行のほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 closes the other cells of this row.</translation>
+    </message>
+    <message>
+        <source>%1の%2が、この列のほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 closes the other cells of this column.</translation>
+    </message>
+    <message>
+        <source>%1の%2が、このブロックのほかのマスをふさいでいます。</source>
+        <translation>%2 in %1 closes the other cells of this block.</translation>
+    </message>
+    <message>
+        <source>%1のメモには%2がありません。</source>
+        <translation>The notes of %1 have no %2.</translation>
+    </message>
+    <message>
+        <source>%1が入るのは%2だけです。</source>
+        <translation>%1 fits only %2.</translation>
+    </message>
+    <message>
+        <source>%1には%2しか入りません。</source>
+        <translation>Only %2 fit %1.</translation>
+    </message>
+    <message>
+        <source>%1には%2が入り、%3のどちらかが%4になります。</source>
+        <translation>%1 takes %2, and one of %3 becomes %4.</translation>
+    </message>
+    <message>
+        <source>%1、%2のどれかが%3になります。</source>
+        <translation>One of %1; %2 becomes %3.</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <comment>sentences one after the other</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>この手はメモを使います。候補をすべて書き込んでから進めます</source>
+        <translation>This step uses notes. The candidates are written in first</translation>
+    </message>
+    <message>
+        <source>%1のメモに%2がありません</source>
+        <translation>The notes of %1 lack %2</translation>
+    </message>
+    <message>
+        <source>%1のメモに入るはずの色がありません</source>
+        <translation>The notes of %1 lack the colour that belongs there</translation>
+    </message>
+    <message>
+        <source>%1と同じ行・列・ブロックに%2はまだないので、%2のメモは消せません</source>
+        <translation>No cell sharing a row, column or block with %1 holds %2 yet, so the %2 note cannot go</translation>
+    </message>
+    <message>
+        <source>%1のメモに%2を戻しました</source>
+        <translation>Put %2 back in the notes of %1</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <comment>what the step does, then that it needs notes</comment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>候補をすべて書き込み、%1</source>
+        <translation>Wrote in every candidate. %1</translation>
+    </message>
+</context>
+<context>
     <name>Keeping</name>
     <message>
         <source>前回の続きがあります（Ctrl+R）</source>

@@ -68,12 +68,7 @@ QStringList textsOf(const QWidget& root) {
             add(*button, QStringLiteral("text"), button->text());
         }
         if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
-            QStringList lines = edit->toPlainText().split(u'\n');
-            // The key list ends with the hint's heading, its seven paragraphs and then the
-            // techniques, whose names and sentences the hint's own tests hold to each language.
-            const qsizetype hint =
-                lines.lastIndexOf(QCoreApplication::translate("HelpDialog", "ヒント"));
-            if (hint >= 0) lines = lines.mid(0, hint + 8);
+            const QStringList lines = edit->toPlainText().split(u'\n');
             for (const QString& line : lines) add(*edit, QStringLiteral("line"), line);
         }
         if (const auto* table = qobject_cast<const QTableWidget*>(widget)) {
