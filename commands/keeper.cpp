@@ -33,7 +33,7 @@ bool played(const GameState& state) {
 
 }  // namespace
 
-KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath()}; }
+KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath(), solvesPath()}; }
 
 Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books books,
                QObject* parent)
@@ -58,7 +58,8 @@ KeptWriter& Keeper::writer() {
                     .arg(QString::fromStdString(formatTimeText(*completed.merged.previousBest)));
             QMetaObject::invokeMethod(
                 this, [this, text] { emit newBest(text); }, Qt::QueuedConnection);
-        });
+        },
+        SolvesFile(m_paths.solves));
     return *m_writer;
 }
 
@@ -138,6 +139,8 @@ void Keeper::gameChanged() {
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
         Record completion = recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
                                      m_game.clock().seconds(), localDateText(std::time(nullptr)));
+        const Solve solve = solveOf(completion, m_game.clock().seconds(), m_game.state().mistakes,
+                                    m_game.hintCount(), localTimeText(std::time(nullptr)));
         // A helped game is recorded apart: its time is never a best.
         if (m_game.hintCount() > 0) {
             completion.helped = 1;
@@ -145,6 +148,7 @@ void Keeper::gameChanged() {
             completion.date.clear();
         }
         writer().complete(completion);
+        writer().addSolve(solve);
     }
 }
 
@@ -177,6 +181,21 @@ void Keeper::records(std::function<void(std::vector<Record>)> shown) {
             this,
             [shown = std::move(shown), records = std::move(records)]() mutable {
                 shown(std::move(records));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Keeper::solves(std::function<void(std::vector<Solve>)> shown) {
+    if (m_paths.solves.empty()) {
+        shown({});
+        return;
+    }
+    writer().loadSolves([this, shown = std::move(shown)](std::vector<Solve> solves) mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [shown = std::move(shown), solves = std::move(solves)]() mutable {
+                shown(std::move(solves));
             },
             Qt::QueuedConnection);
     });

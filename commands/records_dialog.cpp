@@ -5,11 +5,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
+#include "commands/solves_page.h"
 #include "desktop/look.h"
 #include "game/game_clock.h"
 
@@ -60,9 +62,18 @@ RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
+    auto* table = new QWidget;
+    auto* tableLayout = new QVBoxLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(m_summary);
+    tableLayout->addWidget(m_table);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("RecordsPages"));
+    pages->addTab(table, windowTitle());
+    m_solves = new SolvesPage;
+    pages->addTab(m_solves, SolvesPage::title());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_table);
+    layout->addWidget(pages);
     layout->addLayout(buttons);
 }
 
