@@ -186,12 +186,12 @@ void Keeper::records(std::function<void(std::vector<Record>)> shown) {
     });
 }
 
-void Keeper::solves(std::function<void(std::vector<Solve>)> shown) {
+void Keeper::solves(std::function<void(std::vector<SolvePoint>)> shown) {
     if (m_paths.solves.empty()) {
         shown({});
         return;
     }
-    writer().loadSolves([this, shown = std::move(shown)](std::vector<Solve> solves) mutable {
+    writer().loadSolves([this, shown = std::move(shown)](std::vector<SolvePoint> solves) mutable {
         QMetaObject::invokeMethod(
             this,
             [shown = std::move(shown), solves = std::move(solves)]() mutable {

@@ -13,6 +13,7 @@
 
 #include "kept/records.h"
 #include "kept/saved_game.h"
+#include "kept/solve_figures.h"
 #include "kept/solves.h"
 
 class QTimer;
@@ -72,8 +73,8 @@ public:
     // Hands `shown` the records as the file holds them once the completions still being written
     // are in; read off the window's thread, and handed over in it.
     void records(std::function<void(std::vector<Record>)> shown);
-    // The same for the history of solves, oldest first.
-    void solves(std::function<void(std::vector<Solve>)> shown);
+    // The same for the history of solves, oldest first, as the statistics take it.
+    void solves(std::function<void(std::vector<SolvePoint>)> shown);
 
 signals:
     void resumableChanged(bool resumable);

@@ -58,7 +58,7 @@ void Keeping::showRecords() {
     if (m_records == nullptr) m_records = new RecordsDialog(&m_window);
     m_keeper->records(
         [dialog = m_records](std::vector<Record> read) { dialog->present(std::move(read)); });
-    m_keeper->solves([dialog = m_records](const std::vector<Solve>& solves) {
+    m_keeper->solves([dialog = m_records](const std::vector<SolvePoint>& solves) {
         dialog->solvesPage().showSolves(solves, QDate::currentDate().toString(Qt::ISODate));
     });
 }

@@ -43,8 +43,8 @@ int distance(QColor a, QColor b) {
 // 266 and 347; 1:50 at y 24, 1:40 at 38, 1:30 at 51, 1:00 at 92 and 0:30 at 133, with the
 // axis's faint lines at 10, 51, 92, 133 and 174.
 TEST(SolvesChart, DotsAndTheMedianLineStandWhereTheTimesSayAtEachScale) {
-    SolvesChart chart(QStringLiteral("むずかしい"), solveFigures(HISTORY, "2026-12-04")[0],
-                      nullptr);
+    SolvesChart chart(QStringLiteral("むずかしい"),
+                      solveFigures(pointsOf(HISTORY), "2026-12-04")[0], nullptr);
     chart.resize(400, 200);
     EXPECT_EQ(chart.axisSeconds(), 120);
     const QColor ink = chart.palette().color(QPalette::Highlight);
@@ -82,8 +82,8 @@ TEST(SolvesChart, DotsAndTheMedianLineStandWhereTheTimesSayAtEachScale) {
 
 // What the chart shows, in words for a screen reader, on a chart that takes the focus by Tab.
 TEST(SolvesChart, DescribesItselfInWords) {
-    SolvesChart chart(QStringLiteral("むずかしい"), solveFigures(HISTORY, "2026-12-04")[0],
-                      nullptr);
+    SolvesChart chart(QStringLiteral("むずかしい"),
+                      solveFigures(pointsOf(HISTORY), "2026-12-04")[0], nullptr);
     EXPECT_EQ(chart.focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&chart);
     ASSERT_NE(accessible, nullptr);
@@ -97,7 +97,8 @@ TEST(SolvesChart, DescribesItselfInWords) {
                              "2026-12-01から2026-12-04まで。"));
 
     std::vector<Solve> helpedOnly = {solve("standard", 50, 2, "2026-12-04")};
-    SolvesChart helped(QStringLiteral("標準"), solveFigures(helpedOnly, "2026-12-04")[0], nullptr);
+    SolvesChart helped(QStringLiteral("標準"), solveFigures(pointsOf(helpedOnly), "2026-12-04")[0],
+                       nullptr);
     EXPECT_EQ(helped.accessibleDescription(), QStringLiteral("解いた順に1回の時間を点で示します。"
                                                              "ヒントなしで解いた回はありません。"
                                                              "ヒントを使った1回は白抜きの点です。"
@@ -123,7 +124,7 @@ TEST(SolvesPage, EachBookItsFiguresThenItsChart) {
     outside.name = "a.sdm";
     solves.push_back(outside);
     solves.push_back(solve("standard", 3725, 0, "2026-12-03"));
-    page.showSolves(solves, QStringLiteral("2026-12-05"));
+    page.showSolves(pointsOf(solves), QStringLiteral("2026-12-05"));
     EXPECT_EQ(texts(page), (QStringList{"標準",
                                         "解いた問題 1問",
                                         "解いた回数 1回",

@@ -35,7 +35,7 @@ SolvesPage::SolvesPage(QWidget* parent) : QScrollArea(parent) {
 
 QString SolvesPage::title() { return tr("統計"); }
 
-void SolvesPage::showSolves(const std::vector<Solve>& solves, const QString& today) {
+void SolvesPage::showSolves(const std::vector<SolvePoint>& solves, const QString& today) {
     // In the order the page shows the books: standard, the levels easiest first, then the rest.
     const std::array<QString, SHELF_COUNT> books{
         tr("標準"),       tr("やさしい"),         tr("ふつう"),

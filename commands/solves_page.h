@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "kept/solves.h"
+#include "kept/solve_figures.h"
 
 namespace irodorin {
 
@@ -21,7 +21,7 @@ public:
     // The page's name on its tab.
     static QString title();
     // `today` is the local date, YYYY-MM-DD, from which the days in a row are counted.
-    void showSolves(const std::vector<Solve>& solves, const QString& today);
+    void showSolves(const std::vector<SolvePoint>& solves, const QString& today);
 };
 
 }  // namespace irodorin

@@ -178,7 +178,7 @@ void KeptWriter::run() {
             m_heldSolves = std::move(solves);
         }
         for (RecordsLoaded& loaded : loads) loaded(m_records.load());
-        for (SolvesLoaded& loaded : solveLoads) loaded(m_solves.load());
+        for (SolvesLoaded& loaded : solveLoads) loaded(loadPoints(m_solves));
         lock.lock();
         m_busy = false;
         m_idle.notify_all();

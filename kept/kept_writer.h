@@ -12,6 +12,7 @@
 
 #include "kept/records.h"
 #include "kept/saved_game.h"
+#include "kept/solve_figures.h"
 #include "kept/solves.h"
 
 namespace irodorin {
@@ -30,7 +31,7 @@ class KeptWriter {
 public:
     using Completed = std::function<void(const RecordsFile::Completed&)>;
     using RecordsLoaded = std::function<void(std::vector<Record>)>;
-    using SolvesLoaded = std::function<void(std::vector<Solve>)>;
+    using SolvesLoaded = std::function<void(std::vector<SolvePoint>)>;
 
     // A history with no path keeps no solves.
     KeptWriter(SavedGameFile savedGame, RecordsFile records, Completed completed,
@@ -46,7 +47,8 @@ public:
     void addSolve(Solve solve);
     // Reads the records on the writer's thread and hands them to `loaded` there.
     void loadRecords(RecordsLoaded loaded);
-    // Reads the history of solves on the writer's thread, after the solves asked for before.
+    // Reads the history of solves, as the statistics take it, on the writer's thread, after the
+    // solves asked for before.
     void loadSolves(SolvesLoaded loaded);
     // Returns once everything asked for so far is on the disk.
     void flush();

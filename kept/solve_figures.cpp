@@ -8,12 +8,40 @@
 
 namespace irodorin {
 
-int shelfOf(const Solve& solve) {
-    if (solve.book == STANDARD_BOOK_KEY) return 0;
+int shelfOf(std::string_view book) {
+    if (book == STANDARD_BOOK_KEY) return 0;
     for (int i = 0; i < LEVEL_COUNT; ++i) {
-        if (levelKey(LEVELS[static_cast<std::size_t>(i)]) == solve.book) return 1 + i;
+        if (levelKey(LEVELS[static_cast<std::size_t>(i)]) == book) return 1 + i;
     }
     return OTHER_SHELF;
+}
+
+SolvePoint pointOf(const SolveView& solve) {
+    SolvePoint point;
+    // Outside puzzles are one problem by their givens, as in the records.
+    point.problem = solve.book == OUTSIDE_BOOK_KEY ? std::hash<std::string_view>{}(solve.givens)
+                                                   : static_cast<std::uint64_t>(solve.number);
+    point.day = static_cast<std::int32_t>(dayNumber(solve.date));
+    point.seconds = solve.seconds;
+    point.shelf = static_cast<std::int8_t>(shelfOf(solve.book));
+    point.helped = solve.hints > 0;
+    return point;
+}
+
+std::vector<SolvePoint> pointsOf(const std::vector<Solve>& solves) {
+    std::vector<SolvePoint> points;
+    for (const Solve& solve : solves) {
+        points.push_back(pointOf({solve.book, solve.number, solve.givens, solve.name, solve.seconds,
+                                  solve.date, solve.time, solve.mistakes, solve.hints}));
+    }
+    return points;
+}
+
+std::vector<SolvePoint> loadPoints(const SolvesFile& file) {
+    std::vector<SolvePoint> points;
+    SolvesScanner scanner([&](const SolveView& view) { points.push_back(pointOf(view)); });
+    if (!file.scan(scanner).empty()) return {};
+    return points;
 }
 
 // Days from the civil calendar's rule (a year of 365 days, leap years every fourth but the
@@ -61,33 +89,27 @@ DayRuns dayRuns(const std::vector<std::int64_t>& days, std::int64_t today) {
     return runs;
 }
 
-std::vector<BookFigures> solveFigures(const std::vector<Solve>& solves, std::string_view today) {
+std::vector<BookFigures> solveFigures(const std::vector<SolvePoint>& solves,
+                                      std::string_view today) {
     std::array<BookFigures, SHELF_COUNT> shelves;
     std::array<std::unordered_set<std::uint64_t>, SHELF_COUNT> problems;
     std::array<std::vector<std::int64_t>, SHELF_COUNT> days;
     for (int i = 0; i < SHELF_COUNT; ++i) shelves[static_cast<std::size_t>(i)].shelf = i;
-    // The date texts repeat for every solve of a day: each is turned into a number once.
-    std::string_view lastDate;
-    std::int64_t lastDay = 0;
-    for (const Solve& solve : solves) {
-        const auto shelf = static_cast<std::size_t>(shelfOf(solve));
+    for (const SolvePoint& solve : solves) {
+        const auto shelf = static_cast<std::size_t>(solve.shelf);
         BookFigures& figures = shelves[shelf];
-        if (solve.date != lastDate) {
-            lastDate = solve.date;
-            lastDay = dayNumber(solve.date);
-        }
         ++figures.solves;
-        if (solve.helped()) {
+        if (solve.helped) {
             ++figures.helped;
         } else if (!figures.best || solve.seconds < *figures.best) {
             figures.best = solve.seconds;
         }
-        // Outside puzzles are one problem by their givens, as in the records.
-        problems[shelf].insert(solve.book == OUTSIDE_BOOK_KEY
-                                   ? std::hash<std::string>{}(solve.givens)
-                                   : static_cast<std::uint64_t>(solve.number));
-        figures.chart.push_back({solve.seconds, solve.helped(), lastDay});
-        days[shelf].push_back(lastDay);
+        problems[shelf].insert(solve.problem);
+        figures.chart.push_back({solve.seconds, solve.helped, solve.day});
+        // Days come in order but for a clock set back: a new one only where it changes.
+        if (days[shelf].empty() || days[shelf].back() != solve.day) {
+            days[shelf].push_back(solve.day);
+        }
     }
     std::vector<BookFigures> figures;
     for (std::size_t i = 0; i < shelves.size(); ++i) {

@@ -20,11 +20,28 @@ inline constexpr int OTHER_SHELF = SHELF_COUNT - 1;
 // How many of the latest unhelped solves the recent median is taken over.
 inline constexpr std::size_t RECENT_SOLVES = 20;
 
-// The part a solve belongs to: 0 standard, 1 to LEVEL_COUNT the levels easiest first, OTHER_SHELF.
-int shelfOf(const Solve& solve);
+// The part a solve of `book` belongs to: 0 standard, 1 to LEVEL_COUNT the levels easiest first,
+// OTHER_SHELF.
+int shelfOf(std::string_view book);
 
 // A day as a count from 1970-01-01, for the runs of days; the text is YYYY-MM-DD.
 std::int64_t dayNumber(std::string_view date);
+
+// What the figures take of a solve, in 16 bytes: a history of SOLVES_KEPT is read into little
+// more memory than the file's pieces.
+struct SolvePoint {
+    // The problem's number, or an outside puzzle's givens hashed.
+    std::uint64_t problem = 0;
+    std::int32_t day = 0;
+    std::int16_t seconds = 0;
+    std::int8_t shelf = 0;
+    bool helped = false;
+};
+SolvePoint pointOf(const SolveView& solve);
+std::vector<SolvePoint> pointsOf(const std::vector<Solve>& solves);
+// The history as points, read a piece at a time on the caller's thread; none when the file is
+// not the game's (named on standard error, as SolvesFile::load does).
+std::vector<SolvePoint> loadPoints(const SolvesFile& file);
 
 // Solves in the order they were made, as the chart draws them.
 struct ChartSolve {
@@ -63,6 +80,7 @@ struct BookFigures {
 
 // One BookFigures for each part that has solves, in page order. `today` is YYYY-MM-DD. A later
 // part above the books (the puzzle of the day) takes its days from the same dayRuns.
-std::vector<BookFigures> solveFigures(const std::vector<Solve>& solves, std::string_view today);
+std::vector<BookFigures> solveFigures(const std::vector<SolvePoint>& solves,
+                                      std::string_view today);
 
 }  // namespace irodorin

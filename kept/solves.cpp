@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <list>
 #include <optional>
 #include <thread>
 
@@ -108,8 +110,8 @@ bool knownBook(std::string_view key) {
 struct Fields {
     std::optional<std::string_view> book, givens, name, date, time;
     std::optional<std::int64_t> number, seconds, mistakes, hints;
-    // Texts unescaped by the JSON reader live here for the slow path.
-    std::vector<std::string> owned;
+    // Texts that held escapes, unescaped; a list, so that the views into them stay put.
+    std::list<std::string> owned;
 };
 
 template <typename T>
@@ -136,10 +138,73 @@ bool setInteger(Fields& fields, std::string_view key, std::int64_t value) {
     return false;
 }
 
-enum class Parsed { Good, Bad, Escaped };
+void appendUtf8(std::string& text, std::uint32_t code) {
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
 
-// A flat object of plain strings and integers, as solveLine writes it. A string with an escape
-// in it is left to the JSON reader (Escaped): names of outside puzzles may hold any character.
+// Four hex digits of a \u escape at `at`.
+std::optional<std::uint32_t> hexAt(std::string_view line, std::size_t at) {
+    std::uint32_t value = 0;
+    if (at + 4 > line.size()) return std::nullopt;
+    const auto [end, error] = std::from_chars(line.data() + at, line.data() + at + 4, value, 16);
+    if (error != std::errc() || end != line.data() + at + 4) return std::nullopt;
+    return value;
+}
+
+// A JSON string's escapes, from just inside its opening quote `at` to its closing quote, which
+// `at` is left on; false for a string no JSON writer makes.
+bool unescape(std::string_view line, std::size_t& at, std::string& out) {
+    while (at < line.size() && line[at] != '"') {
+        const char c = line[at++];
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (at >= line.size()) return false;
+        const char kind = line[at++];
+        constexpr std::string_view FROM = "\"\\/bfnrt";
+        constexpr std::string_view TO = "\"\\/\b\f\n\r\t";
+        if (const auto found = FROM.find(kind); found != std::string_view::npos) {
+            out += TO[found];
+            continue;
+        }
+        if (kind != 'u') return false;
+        std::optional<std::uint32_t> code = hexAt(line, at);
+        if (!code) return false;
+        at += 4;
+        if (*code >= 0xDC00 && *code < 0xE000) return false;
+        if (*code >= 0xD800 && *code < 0xDC00) {
+            if (line.substr(at, 2) != "\\u") return false;
+            const std::optional<std::uint32_t> low = hexAt(line, at + 2);
+            if (!low || *low < 0xDC00 || *low >= 0xE000) return false;
+            at += 6;
+            code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
+        }
+        appendUtf8(out, *code);
+    }
+    return at < line.size();
+}
+
+enum class Parsed { Good, Bad };
+
+// A flat object of strings and integers, as solveLine writes it, read without building a
+// document: the texts are views into the line, but for the rare one with escapes (a name of an
+// outside puzzle may hold any character).
 Parsed parseFlat(std::string_view line, Fields& fields) {
     std::size_t at = 0;
     const auto next = [&](char c) {
@@ -151,7 +216,13 @@ Parsed parseFlat(std::string_view line, Fields& fields) {
         if (!next('"')) return Parsed::Bad;
         const std::size_t start = at;
         while (at < line.size() && line[at] != '"') {
-            if (line[at] == '\\') return Parsed::Escaped;
+            if (line[at] == '\\') {
+                std::string& text = fields.owned.emplace_back(line.substr(start, at - start));
+                if (!unescape(line, at, text)) return Parsed::Bad;
+                out = text;
+                ++at;
+                return Parsed::Good;
+            }
             if (static_cast<unsigned char>(line[at]) < 0x20) return Parsed::Bad;
             ++at;
         }
@@ -183,29 +254,11 @@ Parsed parseFlat(std::string_view line, Fields& fields) {
     }
 }
 
-bool parseJson(std::string_view line, Fields& fields) {
-    const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    fields.owned.reserve(json.size());
-    for (const auto& item : json.items()) {
-        const Json& value = item.value();
-        if (value.is_string()) {
-            fields.owned.push_back(value.get<std::string>());
-            if (!setText(fields, item.key(), fields.owned.back())) return false;
-        } else if (value.is_number_integer()) {
-            if (!setInteger(fields, item.key(), value.get<std::int64_t>())) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool within(const std::optional<std::int64_t>& value, std::int64_t low, std::int64_t high) {
     return value && *value >= low && *value <= high;
 }
 
-std::optional<Solve> solveFrom(const Fields& fields) {
+std::optional<SolveView> viewFrom(const Fields& fields) {
     if (!fields.book || !knownBook(*fields.book)) return std::nullopt;
     const bool outside = *fields.book == OUTSIDE_BOOK_KEY;
     if (!within(fields.number, 1, outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER) ||
@@ -224,30 +277,29 @@ std::optional<Solve> solveFrom(const Fields& fields) {
     } else if (fields.givens || fields.name) {
         return std::nullopt;
     }
-    Solve solve;
-    solve.book = *fields.book;
-    solve.number = *fields.number;
+    SolveView view;
+    view.book = *fields.book;
+    view.number = *fields.number;
     if (outside) {
-        solve.givens = *fields.givens;
-        solve.name = *fields.name;
+        view.givens = *fields.givens;
+        view.name = *fields.name;
     }
-    solve.seconds = static_cast<std::int16_t>(*fields.seconds);
-    solve.date = *fields.date;
-    solve.time = *fields.time;
-    solve.mistakes = static_cast<std::int16_t>(*fields.mistakes);
-    solve.hints = static_cast<std::int16_t>(*fields.hints);
-    return solve;
+    view.seconds = static_cast<std::int16_t>(*fields.seconds);
+    view.date = *fields.date;
+    view.time = *fields.time;
+    view.mistakes = static_cast<std::int16_t>(*fields.mistakes);
+    view.hints = static_cast<std::int16_t>(*fields.hints);
+    return view;
 }
 
-std::optional<Solve> readLine(std::string_view line) {
+// Hands a line's solve to `each`, or says it is none.
+bool readLine(std::string_view line, const std::function<void(const SolveView&)>& each) {
     Fields fields;
-    const Parsed parsed = parseFlat(line, fields);
-    if (parsed == Parsed::Bad) return std::nullopt;
-    if (parsed == Parsed::Escaped) {
-        fields = Fields{};
-        if (!parseJson(line, fields)) return std::nullopt;
-    }
-    return solveFrom(fields);
+    if (parseFlat(line, fields) != Parsed::Good) return false;
+    const std::optional<SolveView> view = viewFrom(fields);
+    if (!view) return false;
+    each(*view);
+    return true;
 }
 
 // "" when `line` is the header of a solves file this game reads.
@@ -303,56 +355,108 @@ std::string solveLine(const Solve& solve) {
 
 std::string solvesHeader() { return kept_json::frame(SOLVES_FORMAT, SOLVES_VERSION).dump() + "\n"; }
 
+Solve SolveView::solve() const {
+    return {std::string(book), number,   std::string(givens),
+            std::string(name), seconds,  std::string(date),
+            std::string(time), mistakes, hints};
+}
+
+SolvesScanner::SolvesScanner(std::function<void(const SolveView&)> each)
+    : m_each(std::move(each)) {}
+
+void SolvesScanner::line(std::string_view line) {
+    if (!m_fault.empty()) return;
+    if (!m_headerRead) {
+        m_fault = headerFault(line);
+        m_headerRead = true;
+        return;
+    }
+    if (!readLine(line, m_each)) ++m_badLines;
+}
+
+void SolvesScanner::feed(std::string_view piece) {
+    while (!piece.empty() && m_fault.empty()) {
+        const std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) {
+            m_carry.append(piece);
+            return;
+        }
+        if (m_carry.empty()) {
+            line(piece.substr(0, end));
+        } else {
+            m_carry.append(piece.substr(0, end));
+            line(m_carry);
+            m_carry.clear();
+        }
+        piece.remove_prefix(end + 1);
+    }
+}
+
+void SolvesScanner::finish() {
+    if (m_carry.empty() || !m_fault.empty()) return;
+    if (m_headerRead) {
+        // A last line without its newline was torn as it was written.
+        ++m_badLines;
+    } else if (solvesHeader().rfind(m_carry, 0) != 0) {
+        // Cut short in the first write is nothing of a history, and nothing of another's either;
+        // anything else is another's.
+        m_fault = headerFault(m_carry);
+        if (m_fault.empty()) m_fault = "cut short";
+    }
+    m_carry.clear();
+}
+
 SolvesRead readSolves(std::string_view text) {
     SolvesRead read;
-    if (text.empty()) return read;
-    const std::size_t firstEnd = text.find('\n');
-    if (firstEnd == std::string_view::npos) {
-        // Cut short in the first write: nothing of a history, and nothing of another's either.
-        if (solvesHeader().rfind(text, 0) == 0) return read;
-        read.fault = headerFault(text);
-        if (read.fault.empty()) read.fault = "cut short";
-        return read;
-    }
-    read.fault = headerFault(text.substr(0, firstEnd));
-    if (!read.fault.empty()) return read;
-    // About a hundred bytes a line: one allocation for the whole history.
-    read.solves.reserve(text.size() / 96);
-    std::size_t at = firstEnd + 1;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        // A last line without its newline was torn as it was written.
-        if (end == std::string_view::npos) {
-            ++read.badLines;
-            break;
-        }
-        if (std::optional<Solve> solve = readLine(text.substr(at, end - at))) {
-            read.solves.push_back(std::move(*solve));
-        } else {
-            ++read.badLines;
-        }
-        at = end + 1;
-    }
+    SolvesScanner scanner([&](const SolveView& view) { read.solves.push_back(view.solve()); });
+    scanner.feed(text);
+    scanner.finish();
+    read.badLines = scanner.badLines();
+    read.fault = scanner.fault();
+    if (!read.fault.empty()) read.solves.clear();
     return read;
 }
 
-std::vector<Solve> SolvesFile::load() const {
-    const KeptRead read = readKeptFile(m_path, SOLVES_FILE_LIMIT);
-    if (read.status == KeptRead::Status::Missing) return {};
-    if (read.status == KeptRead::Status::Fault) {
-        std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), read.text.c_str());
-        return {};
+std::string SolvesFile::scan(SolvesScanner& scanner) const {
+    const auto named = [&](const std::string& fault) {
+        std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), fault.c_str());
+        return fault;
+    };
+    const Descriptor file(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "";
+        return named(errorText("cannot read"));
     }
-    SolvesRead solves = readSolves(read.text);
-    if (!solves.fault.empty()) {
-        std::fprintf(stderr, "irodorin: %s: %s\n", m_path.c_str(), solves.fault.c_str());
-        return {};
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return named(errorText("cannot read"));
+    if (!S_ISREG(status.st_mode)) return named("not a regular file");
+    if (static_cast<std::uintmax_t>(status.st_size) > SOLVES_FILE_LIMIT) return named("too big");
+    // A piece at a time: a long history is never all in memory at once, and memory first touched
+    // costs more than the reading.
+    std::vector<char> buffer(64 * 1024);
+    while (scanner.fault().empty()) {
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return named(errorText("cannot read"));
+        }
+        if (got == 0) break;
+        scanner.feed({buffer.data(), static_cast<std::size_t>(got)});
     }
-    if (solves.badLines > 0 && !std::exchange(m_tornNamed, true)) {
+    scanner.finish();
+    if (!scanner.fault().empty()) return named(scanner.fault());
+    if (scanner.badLines() > 0 && !std::exchange(m_tornNamed, true)) {
         std::fprintf(stderr, "irodorin: %s: %zu lines cut short or not a solve, skipped\n",
-                     m_path.c_str(), solves.badLines);
+                     m_path.c_str(), scanner.badLines());
     }
-    return std::move(solves.solves);
+    return "";
+}
+
+std::vector<Solve> SolvesFile::load() const {
+    std::vector<Solve> solves;
+    SolvesScanner scanner([&](const SolveView& view) { solves.push_back(view.solve()); });
+    if (!scan(scanner).empty()) return {};
+    return solves;
 }
 
 SolvesFile::Appended SolvesFile::append(const Solve& solve) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,46 @@ struct SolvesRead {
     // Not this game's file at all: the whole of it is set aside.
     std::string fault;
 };
+// A solve as read, its texts pointing into the line it was read from.
+struct SolveView {
+    std::string_view book;
+    std::int64_t number = 1;
+    std::string_view givens;
+    std::string_view name;
+    std::int16_t seconds = 0;
+    std::string_view date;
+    std::string_view time;
+    std::int16_t mistakes = 0;
+    std::int16_t hints = 0;
+
+    Solve solve() const;
+};
+
+// Reads a history fed a piece at a time, in order, so that no reader needs the whole file in
+// memory: each good solve is handed to `each` as it is read (its view valid for that call).
+// The first line must be the header, or the whole is another's (fault()); a line that is no
+// solve is counted and skipped, and so is a last line without its newline, once finish() says
+// the file is at its end.
+class SolvesScanner {
+public:
+    explicit SolvesScanner(std::function<void(const SolveView&)> each);
+    void feed(std::string_view piece);
+    void finish();
+
+    const std::string& fault() const { return m_fault; }
+    std::size_t badLines() const { return m_badLines; }
+
+private:
+    void line(std::string_view line);
+
+    std::function<void(const SolveView&)> m_each;
+    // The start of a line whose end is in the next piece.
+    std::string m_carry;
+    bool m_headerRead = false;
+    std::string m_fault;
+    std::size_t m_badLines = 0;
+};
+
 // Reads the whole file's text. Lines are read by a small parser of flat objects, so that a
 // history of SOLVES_KEPT reads within a frame's time; a line this game did not write is skipped.
 SolvesRead readSolves(std::string_view text);
@@ -84,6 +125,9 @@ public:
     // once for this object; a foreign file is named and read as none, left for an append to set
     // aside under the lock.
     std::vector<Solve> load() const;
+    // The same, a piece at a time into `scanner`, with no copy of the file or of its solves in
+    // memory: how the statistics read a long history. "" or the fault, named as load() names it.
+    std::string scan(SolvesScanner& scanner) const;
 
     struct Appended {
         // "" when the solve is on the disk.

@@ -70,6 +70,19 @@ TEST(SolvesFile, AppendedAsTheyComeAndBoundedWhenCompacted) {
                            "\n");
     }
 
+    // Escapes another JSON writer might use, surrogate pairs among them; a lone one is no text.
+    const std::string escaped = std::string(R"({"book":"outside","number":2,"givens":")") +
+                                std::string(81, '1') +
+                                R"(","name":"\u00e9\ud83d\ude00\/\n","seconds":1,)"
+                                R"("date":"2026-12-14","time":"21:05","mistakes":0,"hints":0})";
+    TestFolder::write(folder.path("escaped"),
+                      HEADER + escaped + "\n" +
+                          std::string(escaped).replace(escaped.find("\\ude00"), 6, "x") + "\n");
+    const SolvesRead read = readSolves(TestFolder::read(folder.path("escaped")));
+    ASSERT_EQ(read.solves.size(), 1u);
+    EXPECT_EQ(read.solves[0].name, "\u00e9\U0001F600/\n");
+    EXPECT_EQ(read.badLines, 1u);
+
     const SolvesFile bounded(folder.path("bounded"), 5, 1);
     const ino_t first = [&] {
         bounded.append(easy(1));
@@ -80,7 +93,8 @@ TEST(SolvesFile, AppendedAsTheyComeAndBoundedWhenCompacted) {
     for (int number = 6; number <= 12; ++number) bounded.append(easy(number));
     EXPECT_EQ(numbers(bounded.load()), (std::vector<std::int64_t>{8, 9, 10, 11, 12}));
     EXPECT_EQ(TestFolder::read(folder.path("bounded")).rfind(HEADER, 0), 0u);
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"bounded", "bounded.lock", "data"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"bounded", "bounded.lock", "data", "escaped"}));
 
     // Past the size, but holding no more than it keeps: counted, left as it is.
     const SolvesFile roomy(folder.path("roomy"), 100, 1);
@@ -139,6 +153,13 @@ TEST(SolvesFile, TornLinesAndForeignFiles) {
         TestFolder::write(path, row.text);
         const SolvesFile file(path);
         EXPECT_EQ(numbers(file.load()), row.read);
+        // Fed a byte at a time, every line split across pieces, it reads the same.
+        std::vector<std::int64_t> scanned;
+        SolvesScanner scanner([&](const SolveView& view) { scanned.push_back(view.number); });
+        for (const char c : row.text) scanner.feed({&c, 1});
+        scanner.finish();
+        EXPECT_EQ(scanner.fault().empty() ? scanned : std::vector<std::int64_t>{}, row.read);
+        EXPECT_EQ(scanner.fault().empty(), !row.setAside);
         EXPECT_EQ(TestFolder::read(path), row.text) << "reading changes nothing";
         ASSERT_EQ(file.append(easy(7)).fault, "");
         EXPECT_EQ(numbers(file.load()), row.afterAppend);
@@ -250,7 +271,7 @@ TEST(SolveFigures, ABookEachWithHelpAndAGapInTheDays) {
         easy(5, 90, 1, "2026-12-06"),
         sameGivens,
     };
-    const std::vector<BookFigures> figures = solveFigures(history, "2026-12-07");
+    const std::vector<BookFigures> figures = solveFigures(pointsOf(history), "2026-12-07");
     ASSERT_EQ(figures.size(), 2u);
     const BookFigures& book = figures[0];
     EXPECT_EQ(book.shelf, 1);
@@ -269,7 +290,8 @@ TEST(SolveFigures, ABookEachWithHelpAndAGapInTheDays) {
     EXPECT_EQ(other.median, 450);
     EXPECT_EQ(other.days, (DayRuns{1, 1}));
 
-    EXPECT_EQ(solveFigures(history, "2026-12-08")[0].days, (DayRuns{0, 3})) << "a day missed";
+    EXPECT_EQ(solveFigures(pointsOf(history), "2026-12-08")[0].days, (DayRuns{0, 3}))
+        << "a day missed";
     EXPECT_EQ(dayNumber("1970-01-01"), 0);
     EXPECT_EQ(dayNumber("2000-03-01") - dayNumber("2000-02-28"), 2) << "a leap century";
     EXPECT_EQ(dayNumber("2100-03-01") - dayNumber("2100-02-28"), 1);
