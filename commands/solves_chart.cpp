@@ -7,10 +7,10 @@
 #include <QDate>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "game/game_clock.h"
 
@@ -175,18 +175,22 @@ void SolvesChart::paintEvent(QPaintEvent*) {
         painter.drawPixmap(x - DOT_RADIUS - 1, y - DOT_RADIUS - 1, stamps[solve.helped ? 1 : 0]);
     }
 
-    // The running median, taken where each pixel column's last solve stands.
-    QPolygonF median;
+    // The running median, taken where each pixel column's last solve stands; drawn as separate
+    // segments with round ends, since one antialiased polyline of hundreds of points is stroked
+    // as a whole path, ten times slower.
+    QVector<QLineF> median;
+    std::optional<QPointF> last;
     for (std::int64_t i = 0; i < count; ++i) {
         if (i + 1 < count && xAt(i + 1) == xAt(i)) continue;
         if (const auto time = recentMedian(m_figures.chart, static_cast<std::size_t>(i + 1))) {
-            median << QPointF(xAt(i) + 0.5, yAt(*time) + 0.5);
+            const QPointF point(xAt(i) + 0.5, yAt(*time) + 0.5);
+            if (last) median << QLineF(*last, point);
+            last = point;
         }
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(
-        QPen(colours.color(QPalette::Text), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(median);
+    painter.setPen(QPen(colours.color(QPalette::Text), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLines(median);
 
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -121,21 +121,40 @@ bool assign(std::optional<T>& field, T value) {
     return true;
 }
 
+// By the first letter, then the whole key: every line names nine keys, and a history of 100,000
+// lines must be read within a frame's time.
 bool setText(Fields& fields, std::string_view key, std::string_view value) {
-    if (key == "book") return assign(fields.book, value);
-    if (key == "date") return assign(fields.date, value);
-    if (key == "time") return assign(fields.time, value);
-    if (key == "givens") return assign(fields.givens, value);
-    if (key == "name") return assign(fields.name, value);
-    return false;
+    if (key.empty()) return false;
+    switch (key[0]) {
+        case 'b':
+            return key == "book" && assign(fields.book, value);
+        case 'd':
+            return key == "date" && assign(fields.date, value);
+        case 't':
+            return key == "time" && assign(fields.time, value);
+        case 'g':
+            return key == "givens" && assign(fields.givens, value);
+        case 'n':
+            return key == "name" && assign(fields.name, value);
+        default:
+            return false;
+    }
 }
 
 bool setInteger(Fields& fields, std::string_view key, std::int64_t value) {
-    if (key == "number") return assign(fields.number, value);
-    if (key == "seconds") return assign(fields.seconds, value);
-    if (key == "mistakes") return assign(fields.mistakes, value);
-    if (key == "hints") return assign(fields.hints, value);
-    return false;
+    if (key.empty()) return false;
+    switch (key[0]) {
+        case 'n':
+            return key == "number" && assign(fields.number, value);
+        case 's':
+            return key == "seconds" && assign(fields.seconds, value);
+        case 'm':
+            return key == "mistakes" && assign(fields.mistakes, value);
+        case 'h':
+            return key == "hints" && assign(fields.hints, value);
+        default:
+            return false;
+    }
 }
 
 void appendUtf8(std::string& text, std::uint32_t code) {
