@@ -42,16 +42,26 @@ int distance(QColor a, QColor b) {
 // On a 400 × 200 chart the plot is 324 × 164 from (64, 10): four solves stand at x 104, 185,
 // 266 and 347; 1:50 at y 24, 1:40 at 38, 1:30 at 51, 1:00 at 92 and 0:30 at 133, with the
 // axis's faint lines at 10, 51, 92, 133 and 174.
-TEST(SolvesChart, DotsAndTheMedianLineStandWhereTheTimesSayAtEachScale) {
+TEST(SolvesChart, DotsAndTheMedianLineStandWhereTheTimesSayAtEachScaleAndPalette) {
     SolvesChart chart(QStringLiteral("むずかしい"),
                       solveFigures(pointsOf(HISTORY), "2026-12-04")[0], nullptr);
     chart.resize(400, 200);
     EXPECT_EQ(chart.axisSeconds(), 120);
-    const QColor ink = chart.palette().color(QPalette::Highlight);
-    const QColor line = chart.palette().color(QPalette::Text);
-    const QColor paper = chart.palette().color(QPalette::Base);
-    for (const int scale : {1, 2}) {
+    // The style's own palette, then a dark one: the chart paints from whichever it is given.
+    QPalette dark = chart.palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    dark.setColor(QPalette::Highlight, QColor(0xF0, 0xA0, 0x30));
+    for (const auto& [palette, scale] :
+         {std::pair{chart.palette(), 1}, std::pair{chart.palette(), 2}, std::pair{dark, 1},
+          std::pair{dark, 2}}) {
         SCOPED_TRACE(scale);
+        SCOPED_TRACE(palette.color(QPalette::Base).name().toStdString());
+        chart.setPalette(palette);
+        const QColor ink = palette.color(QPalette::Highlight);
+        const QColor line = palette.color(QPalette::Text);
+        const QColor paper = palette.color(QPalette::Base);
         QImage image(chart.size() * scale, QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
         chart.render(&image);
