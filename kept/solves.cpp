@@ -100,6 +100,32 @@ bool isTimeOfDay(std::string_view text) {
            numberAt(text, 0, 2) < 24 && numberAt(text, 3, 2) < 60;
 }
 
+// Well-formed UTF-8, as the JSON writer makes and every reader takes: a name read with broken
+// bytes would be written back as another name.
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < LEAST[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 bool knownBook(std::string_view key) {
     if (key == STANDARD_BOOK_KEY || key == OUTSIDE_BOOK_KEY) return true;
     return std::any_of(LEVELS.begin(), LEVELS.end(),
@@ -290,7 +316,8 @@ std::optional<SolveView> viewFrom(const Fields& fields) {
         if (!fields.givens || fields.givens->size() != 81 ||
             !std::all_of(fields.givens->begin(), fields.givens->end(),
                          [](char c) { return c >= '0' && c <= '9'; }) ||
-            !fields.name || fields.name->empty() || fields.name->size() > 1024) {
+            !fields.name || fields.name->empty() || fields.name->size() > 1024 ||
+            !isUtf8(*fields.name)) {
             return std::nullopt;
         }
     } else if (fields.givens || fields.name) {
