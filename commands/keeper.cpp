@@ -137,10 +137,12 @@ void Keeper::gameChanged() {
     if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
+        // One reading of the clock, so that a solve at midnight is dated on the day of its time.
+        const std::time_t now = std::time(nullptr);
         Record completion = recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
-                                     m_game.clock().seconds(), localDateText(std::time(nullptr)));
+                                     m_game.clock().seconds(), localDateText(now));
         const Solve solve = solveOf(completion, m_game.clock().seconds(), m_game.state().mistakes,
-                                    m_game.hintCount(), localTimeText(std::time(nullptr)));
+                                    m_game.hintCount(), localTimeText(now));
         // A helped game is recorded apart: its time is never a best.
         if (m_game.hintCount() > 0) {
             completion.helped = 1;
