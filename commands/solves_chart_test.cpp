@@ -53,9 +53,13 @@ TEST(SolvesChart, DotsAndTheMedianLineStandWhereTheTimesSayAtEachScaleAndPalette
     dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
     dark.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
     dark.setColor(QPalette::Highlight, QColor(0xF0, 0xA0, 0x30));
-    for (const auto& [palette, scale] :
-         {std::pair{chart.palette(), 1}, std::pair{chart.palette(), 2}, std::pair{dark, 1},
-          std::pair{dark, 2}}) {
+    const struct {
+        QPalette palette;
+        int scale;
+    } LOOKS[] = {{chart.palette(), 1}, {chart.palette(), 2}, {dark, 1}, {dark, 2}};
+    for (const auto& look : LOOKS) {
+        const QPalette& palette = look.palette;
+        const int scale = look.scale;
         SCOPED_TRACE(scale);
         SCOPED_TRACE(palette.color(QPalette::Base).name().toStdString());
         chart.setPalette(palette);
