@@ -2,8 +2,10 @@
 // appending at once or killed mid-append, the records beside it untouched, and its figures.
 #include "kept/solves.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,6 +251,25 @@ TEST(SolvesFile, TheRecordsBesideItStayAsTheyWere) {
               "\t\t\t\"best\": 75,\n\t\t\t\"book\": \"standard\",\n"
               "\t\t\t\"date\": \"2026-12-14\",\n\t\t\t\"number\": 1,\n"
               "\t\t\t\"solves\": 2\n\t\t}\n\t],\n\t\"version\": 1\n}\n");
+}
+
+// A solve the history's lock kept out (another copy of the game stopped while it held it) is
+// kept by the writer and written once the lock is free, at the latest when the writer stops.
+TEST(SolvesFile, ASolveTheLockKeptOutIsWrittenLater) {
+    TestFolder folder;
+    const std::string path = folder.path("solves.jsonl");
+    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        KeptWriter writer(
+            SavedGameFile(""), RecordsFile(""), nullptr,
+            SolvesFile(path, SOLVES_KEPT, SOLVES_COMPACT_SIZE, std::chrono::milliseconds(50)));
+        writer.addSolve(easy(1));
+        writer.flush();
+        EXPECT_EQ(SolvesFile(path).load(), std::vector<Solve>{});
+        ::close(other);
+    }
+    EXPECT_EQ(numbers(SolvesFile(path).load()), std::vector<std::int64_t>{1});
 }
 
 // A small history: two books, helped solves, a problem solved twice, and a gap in the days.
