@@ -147,8 +147,8 @@ bool assign(std::optional<T>& field, T value) {
     return true;
 }
 
-// By the first letter, then the whole key: every line names nine keys, and a history of 100,000
-// lines must be read within a frame's time.
+// By the first letter, then the whole key: every line names up to nine keys, and the statistics
+// read 100,000 lines each time they are shown.
 bool setText(Fields& fields, std::string_view key, std::string_view value) {
     if (key.empty()) return false;
     switch (key[0]) {
