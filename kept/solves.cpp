@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <list>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -100,252 +100,10 @@ bool isTimeOfDay(std::string_view text) {
            numberAt(text, 0, 2) < 24 && numberAt(text, 3, 2) < 60;
 }
 
-// Well-formed UTF-8, as the JSON writer makes and every reader takes: a name read with broken
-// bytes would be written back as another name.
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < LEAST[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 bool knownBook(std::string_view key) {
     if (key == STANDARD_BOOK_KEY || key == OUTSIDE_BOOK_KEY) return true;
     return std::any_of(LEVELS.begin(), LEVELS.end(),
                        [&](Level level) { return levelKey(level) == key; });
-}
-
-// A line's fields as read, before they are checked.
-struct Fields {
-    std::optional<std::string_view> book, givens, name, date, time;
-    std::optional<std::int64_t> number, seconds, mistakes, hints;
-    // Texts that held escapes, unescaped; a list, so that the views into them stay put.
-    std::list<std::string> owned;
-};
-
-template <typename T>
-bool assign(std::optional<T>& field, T value) {
-    if (field) return false;
-    field = value;
-    return true;
-}
-
-// By the first letter, then the whole key: every line names up to nine keys, and the statistics
-// read 100,000 lines each time they are shown.
-bool setText(Fields& fields, std::string_view key, std::string_view value) {
-    if (key.empty()) return false;
-    switch (key[0]) {
-        case 'b':
-            return key == "book" && assign(fields.book, value);
-        case 'd':
-            return key == "date" && assign(fields.date, value);
-        case 't':
-            return key == "time" && assign(fields.time, value);
-        case 'g':
-            return key == "givens" && assign(fields.givens, value);
-        case 'n':
-            return key == "name" && assign(fields.name, value);
-        default:
-            return false;
-    }
-}
-
-bool setInteger(Fields& fields, std::string_view key, std::int64_t value) {
-    if (key.empty()) return false;
-    switch (key[0]) {
-        case 'n':
-            return key == "number" && assign(fields.number, value);
-        case 's':
-            return key == "seconds" && assign(fields.seconds, value);
-        case 'm':
-            return key == "mistakes" && assign(fields.mistakes, value);
-        case 'h':
-            return key == "hints" && assign(fields.hints, value);
-        default:
-            return false;
-    }
-}
-
-void appendUtf8(std::string& text, std::uint32_t code) {
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Four hex digits of a \u escape at `at`.
-std::optional<std::uint32_t> hexAt(std::string_view line, std::size_t at) {
-    std::uint32_t value = 0;
-    if (at + 4 > line.size()) return std::nullopt;
-    const auto [end, error] = std::from_chars(line.data() + at, line.data() + at + 4, value, 16);
-    if (error != std::errc() || end != line.data() + at + 4) return std::nullopt;
-    return value;
-}
-
-// A JSON string's escapes, from just inside its opening quote `at` to its closing quote, which
-// `at` is left on; false for a string no JSON writer makes.
-bool unescape(std::string_view line, std::size_t& at, std::string& out) {
-    while (at < line.size() && line[at] != '"') {
-        const char c = line[at++];
-        if (static_cast<unsigned char>(c) < 0x20) return false;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (at >= line.size()) return false;
-        const char kind = line[at++];
-        constexpr std::string_view FROM = "\"\\/bfnrt";
-        constexpr std::string_view TO = "\"\\/\b\f\n\r\t";
-        if (const auto found = FROM.find(kind); found != std::string_view::npos) {
-            out += TO[found];
-            continue;
-        }
-        if (kind != 'u') return false;
-        std::optional<std::uint32_t> code = hexAt(line, at);
-        if (!code) return false;
-        at += 4;
-        if (*code >= 0xDC00 && *code < 0xE000) return false;
-        if (*code >= 0xD800 && *code < 0xDC00) {
-            if (line.substr(at, 2) != "\\u") return false;
-            const std::optional<std::uint32_t> low = hexAt(line, at + 2);
-            if (!low || *low < 0xDC00 || *low >= 0xE000) return false;
-            at += 6;
-            code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
-        }
-        appendUtf8(out, *code);
-    }
-    return at < line.size();
-}
-
-enum class Parsed { Good, Bad };
-
-// A flat object of strings and integers, as solveLine writes it, read without building a
-// document: the texts are views into the line, but for the rare one with escapes (a name of an
-// outside puzzle may hold any character).
-Parsed parseFlat(std::string_view line, Fields& fields) {
-    std::size_t at = 0;
-    const auto next = [&](char c) {
-        if (at >= line.size() || line[at] != c) return false;
-        ++at;
-        return true;
-    };
-    const auto string = [&](std::string_view& out) -> Parsed {
-        if (!next('"')) return Parsed::Bad;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != '"') {
-            if (line[at] == '\\') {
-                std::string& text = fields.owned.emplace_back(line.substr(start, at - start));
-                if (!unescape(line, at, text)) return Parsed::Bad;
-                out = text;
-                ++at;
-                return Parsed::Good;
-            }
-            if (static_cast<unsigned char>(line[at]) < 0x20) return Parsed::Bad;
-            ++at;
-        }
-        if (at >= line.size()) return Parsed::Bad;
-        out = line.substr(start, at - start);
-        ++at;
-        return Parsed::Good;
-    };
-    if (!next('{')) return Parsed::Bad;
-    if (next('}')) return at == line.size() ? Parsed::Good : Parsed::Bad;
-    while (true) {
-        std::string_view key;
-        if (const Parsed parsed = string(key); parsed != Parsed::Good) return parsed;
-        if (!next(':')) return Parsed::Bad;
-        if (at < line.size() && line[at] == '"') {
-            std::string_view value;
-            if (const Parsed parsed = string(value); parsed != Parsed::Good) return parsed;
-            if (!setText(fields, key, value)) return Parsed::Bad;
-        } else {
-            std::int64_t value = 0;
-            const char* begin = line.data() + at;
-            const auto [end, error] = std::from_chars(begin, line.data() + line.size(), value);
-            if (error != std::errc() || end == begin) return Parsed::Bad;
-            at += static_cast<std::size_t>(end - begin);
-            if (!setInteger(fields, key, value)) return Parsed::Bad;
-        }
-        if (next('}')) return at == line.size() ? Parsed::Good : Parsed::Bad;
-        if (!next(',')) return Parsed::Bad;
-    }
-}
-
-bool within(const std::optional<std::int64_t>& value, std::int64_t low, std::int64_t high) {
-    return value && *value >= low && *value <= high;
-}
-
-std::optional<SolveView> viewFrom(const Fields& fields) {
-    if (!fields.book || !knownBook(*fields.book)) return std::nullopt;
-    const bool outside = *fields.book == OUTSIDE_BOOK_KEY;
-    if (!within(fields.number, 1, outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER) ||
-        !within(fields.seconds, 0, INT16_MAX) || !within(fields.mistakes, 0, INT16_MAX) ||
-        !within(fields.hints, 0, INT16_MAX) || !fields.date || !isDate(*fields.date) ||
-        !fields.time || !isTimeOfDay(*fields.time)) {
-        return std::nullopt;
-    }
-    if (outside) {
-        if (!fields.givens || fields.givens->size() != 81 ||
-            !std::all_of(fields.givens->begin(), fields.givens->end(),
-                         [](char c) { return c >= '0' && c <= '9'; }) ||
-            !fields.name || fields.name->empty() || fields.name->size() > 1024 ||
-            !isUtf8(*fields.name)) {
-            return std::nullopt;
-        }
-    } else if (fields.givens || fields.name) {
-        return std::nullopt;
-    }
-    SolveView view;
-    view.book = *fields.book;
-    view.number = *fields.number;
-    if (outside) {
-        view.givens = *fields.givens;
-        view.name = *fields.name;
-    }
-    view.seconds = static_cast<std::int16_t>(*fields.seconds);
-    view.date = *fields.date;
-    view.time = *fields.time;
-    view.mistakes = static_cast<std::int16_t>(*fields.mistakes);
-    view.hints = static_cast<std::int16_t>(*fields.hints);
-    return view;
-}
-
-// Hands a line's solve to `each`, or says it is none.
-bool readLine(std::string_view line, const std::function<void(const SolveView&)>& each) {
-    Fields fields;
-    if (parseFlat(line, fields) != Parsed::Good) return false;
-    const std::optional<SolveView> view = viewFrom(fields);
-    if (!view) return false;
-    each(*view);
-    return true;
 }
 
 // "" when `line` is the header of a solves file this game reads.
@@ -359,6 +117,119 @@ std::string headerFault(std::string_view line) {
 }
 
 }  // namespace
+
+// One line's fields, filled straight from the JSON parser's events with no document built, and
+// kept from line to line so that their texts keep their storage: the statistics read 100,000
+// lines each time they are shown. A line is a solve only as solveLine writes one: a flat object of
+// the known keys, each once, texts and integers only. The parser itself refuses what is no JSON,
+// broken UTF-8 and lone surrogates among it, so a name read is written back the same.
+class SolvesScanner::LineReader {
+public:
+    using Json = nlohmann::json;
+
+    // The line's solve, its texts pointing into this reader until the next line is read.
+    std::optional<SolveView> read(std::string_view line) {
+        m_seen = 0;
+        m_field = KEYS.size();
+        m_depth = 0;
+        if (!Json::sax_parse(line.data(), line.data() + line.size(), this)) return std::nullopt;
+        return view();
+    }
+
+    // The parser's events.
+    bool null() { return false; }
+    bool boolean(bool) { return false; }
+    bool number_integer(Json::number_integer_t value) { return integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return value <= static_cast<std::uint64_t>(INT64_MAX) &&
+               integer(static_cast<std::int64_t>(value));
+    }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return false; }
+    bool string(Json::string_t& value) {
+        if (m_field >= TEXTS || m_depth != 1) return false;
+        m_texts[m_field].assign(value);
+        return true;
+    }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return m_depth++ == 0; }
+    bool key(Json::string_t& name) {
+        for (std::size_t i = 0; i < KEYS.size(); ++i) {
+            if (name != KEYS[i]) continue;
+            if (m_seen & (1u << i)) return false;
+            m_seen |= 1u << i;
+            m_field = i;
+            return true;
+        }
+        return false;
+    }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return false; }
+    bool end_array() { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+private:
+    // The texts first, then the integers, as m_texts and m_integers hold them.
+    enum Field : std::size_t { BOOK, GIVENS, NAME, DATE, TIME, NUMBER, SECONDS, MISTAKES, HINTS };
+    static constexpr std::size_t TEXTS = NUMBER;
+    static constexpr std::array<std::string_view, 9> KEYS = {
+        "book", "givens", "name", "date", "time", "number", "seconds", "mistakes", "hints"};
+
+    bool integer(std::int64_t value) {
+        if (m_field < TEXTS || m_depth != 1) return false;
+        m_integers[m_field - TEXTS] = value;
+        return true;
+    }
+    bool has(Field field) const { return (m_seen & (1u << field)) != 0; }
+    bool within(Field field, std::int64_t low, std::int64_t high) const {
+        const std::int64_t value = m_integers[field - TEXTS];
+        return has(field) && value >= low && value <= high;
+    }
+
+    std::optional<SolveView> view() const {
+        const std::string& book = m_texts[BOOK];
+        if (!has(BOOK) || !knownBook(book)) return std::nullopt;
+        const bool outside = book == OUTSIDE_BOOK_KEY;
+        if (!within(NUMBER, 1, outside ? HIGHEST_OUTSIDE_NUMBER : HIGHEST_PROBLEM_NUMBER) ||
+            !within(SECONDS, 0, INT16_MAX) || !within(MISTAKES, 0, INT16_MAX) ||
+            !within(HINTS, 0, INT16_MAX) || !has(DATE) || !isDate(m_texts[DATE]) || !has(TIME) ||
+            !isTimeOfDay(m_texts[TIME])) {
+            return std::nullopt;
+        }
+        const std::string& givens = m_texts[GIVENS];
+        const std::string& name = m_texts[NAME];
+        if (outside) {
+            if (!has(GIVENS) || givens.size() != 81 ||
+                !std::all_of(givens.begin(), givens.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }) ||
+                !has(NAME) || name.empty() || name.size() > 1024) {
+                return std::nullopt;
+            }
+        } else if (has(GIVENS) || has(NAME)) {
+            return std::nullopt;
+        }
+        SolveView view;
+        view.book = book;
+        view.number = m_integers[NUMBER - TEXTS];
+        if (outside) {
+            view.givens = givens;
+            view.name = name;
+        }
+        view.seconds = static_cast<std::int16_t>(m_integers[SECONDS - TEXTS]);
+        view.date = m_texts[DATE];
+        view.time = m_texts[TIME];
+        view.mistakes = static_cast<std::int16_t>(m_integers[MISTAKES - TEXTS]);
+        view.hints = static_cast<std::int16_t>(m_integers[HINTS - TEXTS]);
+        return view;
+    }
+
+    std::array<std::string, TEXTS> m_texts;
+    std::array<std::int64_t, KEYS.size() - TEXTS> m_integers{};
+    std::uint32_t m_seen = 0;
+    std::size_t m_field = KEYS.size();
+    int m_depth = 0;
+};
 
 Solve solveOf(const Record& completion, std::int16_t seconds, std::int16_t mistakes,
               std::int16_t hints, std::string time) {
@@ -385,8 +256,8 @@ std::string localTimeText(std::time_t when) {
 }
 
 std::string solveLine(const Solve& solve) {
-    // Written in one fixed order by hand, which the quick reader above reads without a JSON
-    // parser; only the name can need escaping, and nlohmann-json does that.
+    // Written in one fixed order by hand, every text but the name checked plain when read; the
+    // name can need escaping, and nlohmann-json does that.
     std::string line =
         "{\"book\":\"" + solve.book + "\",\"number\":" + std::to_string(solve.number);
     if (solve.book == OUTSIDE_BOOK_KEY) {
@@ -408,7 +279,9 @@ Solve SolveView::solve() const {
 }
 
 SolvesScanner::SolvesScanner(std::function<void(const SolveView&)> each)
-    : m_each(std::move(each)) {}
+    : m_each(std::move(each)), m_reader(std::make_unique<LineReader>()) {}
+
+SolvesScanner::~SolvesScanner() = default;
 
 void SolvesScanner::line(std::string_view line) {
     if (!m_fault.empty()) return;
@@ -417,7 +290,11 @@ void SolvesScanner::line(std::string_view line) {
         m_headerRead = true;
         return;
     }
-    if (!readLine(line, m_each)) ++m_badLines;
+    if (const std::optional<SolveView> view = m_reader->read(line)) {
+        m_each(*view);
+    } else {
+        ++m_badLines;
+    }
 }
 
 void SolvesScanner::feed(std::string_view piece) {

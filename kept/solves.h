@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,7 @@ struct SolveView {
 class SolvesScanner {
 public:
     explicit SolvesScanner(std::function<void(const SolveView&)> each);
+    ~SolvesScanner();
     void feed(std::string_view piece);
     void finish();
 
@@ -93,9 +95,13 @@ public:
     std::size_t badLines() const { return m_badLines; }
 
 private:
+    // Reads one line's solve with the JSON library's event parser.
+    class LineReader;
+
     void line(std::string_view line);
 
     std::function<void(const SolveView&)> m_each;
+    std::unique_ptr<LineReader> m_reader;
     // The start of a line whose end is in the next piece.
     std::string m_carry;
     bool m_headerRead = false;
@@ -103,8 +109,7 @@ private:
     std::size_t m_badLines = 0;
 };
 
-// Reads the whole file's text, as SolvesScanner does: lines are read by a small parser of flat
-// objects rather than a JSON document each, ten times faster; a line that is no solve is skipped.
+// Reads the whole file's text, as SolvesScanner does; a line that is no solve is skipped.
 SolvesRead readSolves(std::string_view text);
 
 // The solves file at one path. Appends take an advisory lock on "<path>.lock" (waited for at most
