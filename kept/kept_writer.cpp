@@ -131,7 +131,26 @@ void KeptWriter::writeSolves(std::deque<Solve> solves) {
         }
         m_solvesLockNamed = false;
         report(m_solves.path(), appended.fault);
+        if (m_readSolves && appended.before == m_readSolves->mark && appended.after) {
+            m_readSolves->points.push_back(pointsOf({solve}).front());
+            m_readSolves->mark = *appended.after;
+        } else {
+            m_readSolves.reset();
+        }
     }
+}
+
+std::vector<SolvePoint> KeptWriter::solvePoints() {
+    const std::optional<SolvesFile::Mark> before = m_solves.mark();
+    if (before && m_readSolves && m_readSolves->mark == *before) return m_readSolves->points;
+    std::vector<SolvePoint> points = loadPoints(m_solves);
+    // Kept only when no other copy of the game changed the file while it was read.
+    if (before && m_solves.mark() == before) {
+        m_readSolves = ReadSolves{*before, points};
+    } else {
+        m_readSolves.reset();
+    }
+    return points;
 }
 
 void KeptWriter::run() {
@@ -178,7 +197,7 @@ void KeptWriter::run() {
             m_heldSolves = std::move(solves);
         }
         for (RecordsLoaded& loaded : loads) loaded(m_records.load());
-        for (SolvesLoaded& loaded : solveLoads) loaded(loadPoints(m_solves));
+        for (SolvesLoaded& loaded : solveLoads) loaded(solvePoints());
         lock.lock();
         m_busy = false;
         m_idle.notify_all();

@@ -58,6 +58,7 @@ private:
     void report(const std::string& path, const std::string& fault);
     void writeCompletions(std::deque<Record> completions);
     void writeSolves(std::deque<Solve> solves);
+    std::vector<SolvePoint> solvePoints();
 
     const SavedGameFile m_savedGame;
     const RecordsFile m_records;
@@ -80,6 +81,14 @@ private:
     // Solves the history's lock kept out, and whether that has been named; the writer's thread's.
     std::deque<Solve> m_heldSolves;
     bool m_solvesLockNamed = false;
+    // The history as last read, with this writer's appends since, and the state of the file it
+    // stands for: the statistics read the file again only once another has changed it. The
+    // writer's thread's.
+    struct ReadSolves {
+        SolvesFile::Mark mark;
+        std::vector<SolvePoint> points;
+    };
+    std::optional<ReadSolves> m_readSolves;
     bool m_busy = false;
     bool m_stopping = false;
     std::string m_lastFault;

@@ -27,6 +27,13 @@ using kept_json::Json;
 
 std::string errorText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+SolvesFile::Mark markOf(const struct stat& status) {
+    return {
+        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -375,6 +382,12 @@ std::string SolvesFile::scan(SolvesScanner& scanner) const {
     return "";
 }
 
+std::optional<SolvesFile::Mark> SolvesFile::mark() const {
+    struct stat status {};
+    if (::stat(m_path.c_str(), &status) != 0) return std::nullopt;
+    return markOf(status);
+}
+
 std::vector<Solve> SolvesFile::load() const {
     std::vector<Solve> solves;
     SolvesScanner scanner([&](const SolveView& view) { solves.push_back(view.solve()); });
@@ -463,7 +476,14 @@ SolvesFile::Appended SolvesFile::append(const Solve& solve) const {
         return appended;
     }
     const std::size_t size = static_cast<std::size_t>(status.st_size) + text.size();
-    if (size < std::max(m_compactAt, m_nextCount)) return appended;
+    if (size < std::max(m_compactAt, m_nextCount)) {
+        struct stat after {};
+        if (text.size() == solveLine(solve).size() && ::fstat(file->get(), &after) == 0) {
+            appended.before = markOf(status);
+            appended.after = markOf(after);
+        }
+        return appended;
+    }
     const KeptRead read = readKeptFile(m_path, SOLVES_FILE_LIMIT);
     if (read.status != KeptRead::Status::Read) return appended;
     SolvesRead solves = readSolves(read.text);

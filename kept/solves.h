@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,11 +135,28 @@ public:
     // memory: how the statistics read a long history. "" or the fault, named as load() names it.
     std::string scan(SolvesScanner& scanner) const;
 
+    // What tells one state of the file from another: the file itself, its size and when it was
+    // last written.
+    struct Mark {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t written = 0;
+
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    // None when there is no file, or it cannot be looked at.
+    std::optional<Mark> mark() const;
+
     struct Appended {
         // "" when the solve is on the disk.
         std::string fault;
         // Another copy of the game held the lock all the while: the solve may be tried again.
         bool locked = false;
+        // The file just before the line went on and just after, under the lock: none when either
+        // is unknown or the file was compacted, new or set aside.
+        std::optional<Mark> before;
+        std::optional<Mark> after;
     };
     // Appends one solve. The whole file is read only once it has grown past `compactAt` bytes
     // (and then not again in this run until it has grown by a quarter of that), and written

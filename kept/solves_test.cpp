@@ -272,6 +272,52 @@ TEST(SolvesFile, ASolveTheLockKeptOutIsWrittenLater) {
     EXPECT_EQ(numbers(SolvesFile(path).load()), std::vector<std::int64_t>{1});
 }
 
+// The statistics read the history once and then follow it: this writer's appends are added to
+// what was read, and the file is read again once another copy of the game has appended to it or
+// compacted it, or something else has written it.
+TEST(SolvesFile, TheWriterReadsTheHistoryAgainOnlyOnceAnotherChangedIt) {
+    TestFolder folder;
+    const std::string path = folder.path("solves.jsonl");
+    const SolvesFile other(path, 3, 1);
+    KeptWriter writer(SavedGameFile(""), RecordsFile(""), nullptr, SolvesFile(path));
+    const auto shown = [&] {
+        std::vector<std::int16_t> times;
+        writer.loadSolves([&](std::vector<SolvePoint> points) {
+            for (const SolvePoint& point : points) times.push_back(point.seconds);
+        });
+        writer.flush();
+        return times;
+    };
+    using Times = std::vector<std::int16_t>;
+    EXPECT_EQ(shown(), Times{});
+    writer.addSolve(easy(1, 10));
+    EXPECT_EQ(shown(), Times{10});
+    writer.addSolve(easy(2, 20));
+    EXPECT_EQ(shown(), (Times{10, 20}));
+    ASSERT_EQ(other.append(easy(3, 30)).fault, "");
+    writer.addSolve(easy(4, 40));
+    EXPECT_EQ(shown(), (Times{10, 20, 30, 40}));
+    ASSERT_EQ(other.append(easy(5, 50)).fault, "") << "compacted to the newest three";
+    EXPECT_EQ(shown(), (Times{30, 40, 50}));
+
+    // Another time of the same length, the file's size and time of writing kept: it is read as
+    // it was, the file not read again; written at another time, it is.
+    std::string text = TestFolder::read(path);
+    const std::optional<SolvesFile::Mark> mark = other.mark();
+    text.replace(text.find("\"seconds\":50"), 12, "\"seconds\":55");
+    TestFolder::write(path, text);
+    ASSERT_TRUE(mark);
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(mark->written / 1'000'000'000),
+                                static_cast<long>(mark->written % 1'000'000'000)}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(other.mark() == mark);
+    EXPECT_EQ(shown(), (Times{30, 40, 50}));
+    const timespec later[2] = {{0, UTIME_OMIT}, {mark->written / 1'000'000'000 + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    EXPECT_EQ(shown(), (Times{30, 40, 55}));
+}
+
 // A small history: two books, helped solves, a problem solved twice, and a gap in the days.
 TEST(SolveFigures, ABookEachWithHelpAndAGapInTheDays) {
     Solve paste = easy(3, 500, 0, "2026-12-06");
