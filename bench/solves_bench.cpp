@@ -5,7 +5,8 @@
 //     solves_bench
 //
 // Prints "solves <count> <bytes>" and then "read figures+page paint total" in milliseconds for
-// each of ten runs, and the median total.
+// each of ten runs, and the median total; then the same through the writer as the window asks for
+// it, the first open of a run and ten later ones, and the later ones' median total.
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "commands/solves_page.h"
+#include "kept/kept_writer.h"
 #include "kept/solves.h"
 
 namespace {
@@ -89,5 +91,30 @@ int main(int argc, char** argv) {
     }
     std::sort(totals.begin(), totals.end());
     std::printf("median %.1f ms\n", totals[totals.size() / 2]);
+
+    // Later opens in the same run: the writer hands over the history it read the first time.
+    irodorin::KeptWriter writer(irodorin::SavedGameFile(""), irodorin::RecordsFile(""), nullptr,
+                                irodorin::SolvesFile(path));
+    std::vector<double> later;
+    for (int run = 0; run < 11; ++run) {
+        irodorin::SolvesPage page;
+        page.resize(600, 700);
+        const Clock::time_point start = Clock::now();
+        std::vector<irodorin::SolvePoint> solves;
+        writer.loadSolves(
+            [&](std::vector<irodorin::SolvePoint> read) { solves = std::move(read); });
+        writer.flush();
+        const double read = since(start);
+        page.showSolves(solves, today);
+        const double built = since(start) - read;
+        const QPixmap painted = page.grab();
+        const double total = since(start);
+        if (solves.size() != irodorin::SOLVES_KEPT || painted.isNull()) return 1;
+        std::printf("%s %.1f %.1f %.1f %.1f\n", run == 0 ? "first" : "later", read, built,
+                    total - read - built, total);
+        if (run > 0) later.push_back(total);
+    }
+    std::sort(later.begin(), later.end());
+    std::printf("later median %.1f ms\n", later[later.size() / 2]);
     return 0;
 }
