@@ -126,10 +126,10 @@ std::string headerFault(std::string_view line) {
 }  // namespace
 
 // One line's fields, filled straight from the JSON parser's events with no document built, and
-// kept from line to line so that their texts keep their storage: the statistics read 100,000
-// lines each time they are shown. A line is a solve only as solveLine writes one: a flat object of
-// the known keys, each once, texts and integers only. The parser itself refuses what is no JSON,
-// broken UTF-8 and lone surrogates among it, so a name read is written back the same.
+// kept from line to line so that their texts keep their storage: the statistics may read 100,000
+// lines at once. A line is a solve only in the shape solveLine writes: a flat object of the known
+// keys, each once, texts and integers only. The parser itself refuses what is no JSON, broken
+// UTF-8 and lone surrogates among it, so a name read is written back the same.
 class SolvesScanner::LineReader {
 public:
     using Json = nlohmann::json;
