@@ -48,7 +48,8 @@ public:
     // Reads the records on the writer's thread and hands them to `loaded` there.
     void loadRecords(RecordsLoaded loaded);
     // Reads the history of solves, as the statistics take it, on the writer's thread, after the
-    // solves asked for before.
+    // solves asked for before: from the file the first time, and later only once something
+    // other than this writer has changed it.
     void loadSolves(SolvesLoaded loaded);
     // Returns once everything asked for so far is on the disk.
     void flush();
