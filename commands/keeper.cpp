@@ -33,7 +33,7 @@ bool played(const GameState& state) {
 
 }  // namespace
 
-KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath()}; }
+KeptPaths KeptPaths::fromEnvironment() { return {savedGamePath(), recordsPath(), solvesPath()}; }
 
 Keeper::Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books books,
                QObject* parent)
@@ -61,7 +61,8 @@ KeptWriter& Keeper::writer() {
                     emit newBest(tr("新記録です。これまでの記録は%1でした。").arg(time));
                 },
                 Qt::QueuedConnection);
-        });
+        },
+        SolvesFile(m_paths.solves));
     return *m_writer;
 }
 
@@ -139,8 +140,12 @@ void Keeper::gameChanged() {
     if (!m_badFileStays) writer().removeSavedGame();
     // Without a home there may be a place for the game but none for the records.
     if (m_game.solved() && m_problem && !m_paths.records.empty()) {
+        // One reading of the clock, so that a solve at midnight is dated on the day of its time.
+        const std::time_t now = std::time(nullptr);
         Record completion = recordOf(m_book, recordNumber(m_book, m_number), *m_problem,
-                                     m_game.clock().seconds(), localDateText(std::time(nullptr)));
+                                     m_game.clock().seconds(), localDateText(now));
+        const Solve solve = solveOf(completion, m_game.clock().seconds(), m_game.state().mistakes,
+                                    m_game.hintCount(), localTimeText(now));
         // A helped game is recorded apart: its time is never a best.
         if (m_game.hintCount() > 0) {
             completion.helped = 1;
@@ -148,6 +153,7 @@ void Keeper::gameChanged() {
             completion.date.clear();
         }
         writer().complete(completion);
+        writer().addSolve(solve);
     }
 }
 
@@ -180,6 +186,21 @@ void Keeper::records(std::function<void(std::vector<Record>)> shown) {
             this,
             [shown = std::move(shown), records = std::move(records)]() mutable {
                 shown(std::move(records));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Keeper::solves(std::function<void(std::vector<SolvePoint>)> shown) {
+    if (m_paths.solves.empty()) {
+        shown({});
+        return;
+    }
+    writer().loadSolves([this, shown = std::move(shown)](std::vector<SolvePoint> solves) mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [shown = std::move(shown), solves = std::move(solves)]() mutable {
+                shown(std::move(solves));
             },
             Qt::QueuedConnection);
     });

@@ -14,6 +14,8 @@
 
 #include "kept/records.h"
 #include "kept/saved_game.h"
+#include "kept/solve_figures.h"
+#include "kept/solves.h"
 
 class QTimer;
 
@@ -27,6 +29,8 @@ class PuzzleGame;
 struct KeptPaths {
     std::string savedGame;
     std::string records;
+    // Every solve, one line each; none kept when empty.
+    std::string solves;
 
     // After the XDG variables and the home folder.
     static KeptPaths fromEnvironment();
@@ -71,6 +75,8 @@ public:
     // Hands `shown` the records as the file holds them once the completions still being written
     // are in; read off the window's thread, and handed over in it.
     void records(std::function<void(std::vector<Record>)> shown);
+    // The same for the history of solves, oldest first, as the statistics take it.
+    void solves(std::function<void(std::vector<SolvePoint>)> shown);
 
 signals:
     void resumableChanged(bool resumable);

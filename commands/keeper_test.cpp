@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,12 +30,14 @@
 #include <vector>
 
 #include "commands/records_dialog.h"
+#include "commands/solves_chart.h"
 #include "desktop/signal_watch.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
 #include "kept/kept_file.h"
 #include "kept/records.h"
 #include "kept/saved_game.h"
+#include "kept/solves.h"
 #include "speech/announcer.h"
 #include "speech/hint_words.h"
 #include "testing/window_driver.h"
@@ -641,6 +644,79 @@ TEST_F(KeepingTest, ARecordsLockHeldElsewhereStopsNeitherTheTableNorTheClose) {
     const std::vector<Record> records = RecordsFile(m_paths.records).load();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].bestSeconds, 5);
+}
+
+// Every solve is kept, helped ones too, each with its book, time, mistakes and hints; Ctrl+T
+// then Ctrl+Tab shows them by book, and Tab brings the focus to a chart that says what it shows.
+TEST_F(KeepingTest, EverySolveIsKeptAndShownByBookOnTheStatisticsPage) {
+    auto form = open();
+    solve(*form, 5);
+    WindowDriver(*form).setProblem(QStringLiteral("1"));
+    for (int i = 0; i < 9; ++i) tick(*form);
+    boardOf(*form)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(boardOf(*form), Qt::Key_H);
+    for (const int cell : greyCells()) {
+        if (WindowDriver(*form).cell(cell)->color() == EMPTY_CELL_COLOR) fill(*form, cell);
+    }
+    // A puzzle of its own, pasted: the same givens as a book's problem would be that problem.
+    const Problem pasted = PuzzleBook().problems()[1];
+    std::vector<int> pastedGrey;
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        if (pasted.givens[i] == 0) pastedGrey.push_back(i);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(gridText(pasted.givens)));
+    form->findChild<QAction*>(QStringLiteral("PasteBookAction"))->trigger();
+    // The paste is read and checked off the window's thread: its problem is set when it is done.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return WindowDriver(*form).cell(pastedGrey[0])->color() == EMPTY_CELL_COLOR; },
+        30000));
+    for (int i = 0; i < 4; ++i) tick(*form);
+    for (const int cell : pastedGrey) {
+        WindowDriver window(*form);
+        window.click(window.swatch(pasted.solution[cell] - 1));
+        window.click(window.cell(cell));
+    }
+    form->flushKept();
+    const std::vector<Solve> solves = SolvesFile(m_paths.solves).load();
+    ASSERT_EQ(solves.size(), 3u);
+    const struct {
+        std::string book;
+        std::int16_t seconds;
+        std::int16_t hints;
+        std::string name;
+    } WANT[] = {{"standard", 5, 0, ""}, {"standard", 9, 1, ""}, {"outside", 4, 0, "貼り付け"}};
+    for (std::size_t i = 0; i < solves.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(solves[i].book, WANT[i].book);
+        EXPECT_EQ(solves[i].number, 1);
+        EXPECT_EQ(solves[i].seconds, WANT[i].seconds);
+        EXPECT_EQ(solves[i].hints, WANT[i].hints);
+        EXPECT_EQ(solves[i].mistakes, 0);
+        EXPECT_EQ(solves[i].name, WANT[i].name);
+        EXPECT_EQ(solves[i].date, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    }
+
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = form->findChild<RecordsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QList<SolvesChart*> charts;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        charts = dialog->findChildren<SolvesChart*>();
+        return dialog->isVisible() && charts.size() == 2 && QApplication::activeWindow() == dialog;
+    }));
+    auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("RecordsPages"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(charts[0]->accessibleName(), QStringLiteral("標準の解いた時間のグラフ"));
+    EXPECT_TRUE(charts[0]->accessibleDescription().startsWith(
+        QStringLiteral("解いた順に2回の時間を点で示します。最高記録は0: 0: 5")));
+    EXPECT_EQ(charts[1]->accessibleName(), QStringLiteral("ほかの問題の解いた時間のグラフ"));
+    for (int i = 0; i < 8 && QApplication::focusWidget() != charts[0]; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), charts[0]);
 }
 
 // A window showing `state`, brought back with Ctrl+R and resumed, its board focused for keys.

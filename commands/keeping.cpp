@@ -3,6 +3,7 @@
 #include "commands/keeping.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "commands/book_commands.h"
 #include "commands/keeper.h"
 #include "commands/records_dialog.h"
+#include "commands/solves_page.h"
 #include "game/game_view.h"
 #include "speech/announcer.h"
 
@@ -58,6 +60,9 @@ void Keeping::showRecords() {
     if (m_records == nullptr) m_records = new RecordsDialog(&m_window);
     m_keeper->records(
         [dialog = m_records](std::vector<Record> read) { dialog->present(std::move(read)); });
+    m_keeper->solves([dialog = m_records](const std::vector<SolvePoint>& solves) {
+        dialog->solvesPage().showSolves(solves, QDate::currentDate().toString(Qt::ISODate));
+    });
 }
 
 bool Keeping::eventFilter(QObject* watched, QEvent* event) {

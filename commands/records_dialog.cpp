@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
 #include "books/shelf.h"
+#include "commands/solves_page.h"
 #include "desktop/look.h"
 #include "game/game_clock.h"
 
@@ -80,15 +82,26 @@ RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
+    auto* table = new QWidget;
+    auto* tableLayout = new QVBoxLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(m_summary);
+    tableLayout->addWidget(m_table);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("RecordsPages"));
+    m_pages->addTab(table, QString());
+    m_solves = new SolvesPage;
+    m_pages->addTab(m_solves, QString());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_table);
+    layout->addWidget(m_pages);
     layout->addLayout(buttons);
     retranslate();
 }
 
 void RecordsDialog::retranslate() {
     setWindowTitle(tr("記録"));
+    m_pages->setTabText(0, windowTitle());
+    m_pages->setTabText(1, SolvesPage::title());
     m_table->setAccessibleName(tr("問題ごとの最高記録"));
     m_table->setHorizontalHeaderLabels(
         {tr("問題集"), tr("問題"), tr("最高記録"), tr("日付"), tr("回数"), tr("ヒントあり")});

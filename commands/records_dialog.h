@@ -9,11 +9,15 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 
 namespace irodorin {
 
+class SolvesPage;
+
 // Owned by the window, built on first use. A table that a screen reader reads as one: each
-// column has its header and each row its problem; Esc closes it like any dialog.
+// column has its header and each row its problem; Esc closes it like any dialog. The table is
+// one page, the statistics of every solve the other (Ctrl+Tab between them).
 class RecordsDialog : public QDialog {
     Q_OBJECT
 
@@ -25,6 +29,7 @@ public:
     void showRecords(std::vector<Record> records);
     // Fills the table, shows the dialog and brings it to the front.
     void present(std::vector<Record> records);
+    SolvesPage& solvesPage() { return *m_solves; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -37,6 +42,8 @@ private:
     QPushButton* m_close = nullptr;
     QLabel* m_summary = nullptr;
     QTableWidget* m_table = nullptr;
+    QTabWidget* m_pages = nullptr;
+    SolvesPage* m_solves = nullptr;
 };
 
 }  // namespace irodorin

@@ -35,10 +35,16 @@ std::string recordsPath(const char* xdgDataHome, const char* home) {
     return keptPath(xdgDataHome, home, "/.local/share", "records.json");
 }
 
+std::string solvesPath(const char* xdgDataHome, const char* home) {
+    return keptPath(xdgDataHome, home, "/.local/share", "solves.jsonl");
+}
+
 std::string savedGamePath() {
     return savedGamePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 std::string recordsPath() { return recordsPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+
+std::string solvesPath() { return solvesPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
 }  // namespace irodorin

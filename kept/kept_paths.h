@@ -13,8 +13,12 @@ std::string savedGamePath(const char* xdgStateHome, const char* home);
 // $XDG_DATA_HOME/com.example.Irodorin/records.json, or under $HOME/.local/share.
 std::string recordsPath(const char* xdgDataHome, const char* home);
 
+// $XDG_DATA_HOME/com.example.Irodorin/solves.jsonl, beside the records.
+std::string solvesPath(const char* xdgDataHome, const char* home);
+
 // The same, read from the environment.
 std::string savedGamePath();
 std::string recordsPath();
+std::string solvesPath();
 
 }  // namespace irodorin

@@ -8,10 +8,12 @@
 
 namespace irodorin {
 
-KeptWriter::KeptWriter(SavedGameFile savedGame, RecordsFile records, Completed completed)
+KeptWriter::KeptWriter(SavedGameFile savedGame, RecordsFile records, Completed completed,
+                       SolvesFile solves)
     : m_savedGame(std::move(savedGame)),
       m_records(std::move(records)),
       m_completed(std::move(completed)),
+      m_solves(std::move(solves)),
       m_thread([this] { run(); }) {}
 
 KeptWriter::~KeptWriter() {
@@ -47,6 +49,23 @@ void KeptWriter::complete(Record completion) {
     m_wake.notify_one();
 }
 
+void KeptWriter::addSolve(Solve solve) {
+    if (m_solves.path().empty()) return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_newSolves.push_back(std::move(solve));
+    }
+    m_wake.notify_one();
+}
+
+void KeptWriter::loadSolves(SolvesLoaded loaded) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_solveLoads.push_back(std::move(loaded));
+    }
+    m_wake.notify_one();
+}
+
 void KeptWriter::loadRecords(RecordsLoaded loaded) {
     {
         const std::lock_guard lock(m_mutex);
@@ -58,7 +77,8 @@ void KeptWriter::loadRecords(RecordsLoaded loaded) {
 void KeptWriter::flush() {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] {
-        return !m_busy && !m_pendingGame && m_completions.empty() && m_loads.empty();
+        return !m_busy && !m_pendingGame && m_completions.empty() && m_loads.empty() &&
+               m_newSolves.empty() && m_solveLoads.empty();
     });
 }
 
@@ -94,17 +114,59 @@ void KeptWriter::writeCompletions(std::deque<Record> completions) {
     }
 }
 
+// As writeCompletions: once the lock is found held, the rest wait for the next write.
+void KeptWriter::writeSolves(std::deque<Solve> solves) {
+    bool locked = false;
+    for (Solve& solve : solves) {
+        if (locked) {
+            m_heldSolves.push_back(std::move(solve));
+            continue;
+        }
+        const SolvesFile::Appended appended = m_solves.append(solve);
+        if (appended.locked) {
+            if (!std::exchange(m_solvesLockNamed, true)) report(m_solves.path(), appended.fault);
+            locked = true;
+            m_heldSolves.push_back(std::move(solve));
+            continue;
+        }
+        m_solvesLockNamed = false;
+        report(m_solves.path(), appended.fault);
+        if (m_readSolves && appended.before == m_readSolves->mark && appended.after) {
+            m_readSolves->points.push_back(pointsOf({solve}).front());
+            m_readSolves->mark = *appended.after;
+        } else {
+            m_readSolves.reset();
+        }
+    }
+}
+
+std::vector<SolvePoint> KeptWriter::solvePoints() {
+    const std::optional<SolvesFile::Mark> before = m_solves.mark();
+    if (before && m_readSolves && m_readSolves->mark == *before) return m_readSolves->points;
+    std::vector<SolvePoint> points = loadPoints(m_solves);
+    // Kept only when no other copy of the game changed the file while it was read.
+    if (before && m_solves.mark() == before) {
+        m_readSolves = ReadSolves{*before, points};
+    } else {
+        m_readSolves.reset();
+    }
+    return points;
+}
+
 void KeptWriter::run() {
-    for (const std::string& path : {m_savedGame.path(), m_records.path()}) {
+    for (const std::string& path : {m_savedGame.path(), m_records.path(), m_solves.path()}) {
         if (!path.empty()) sweepTemporaries(path);
     }
     std::unique_lock lock(m_mutex);
     while (true) {
         m_wake.wait(lock, [this] {
             return m_stopping || m_pendingGame.has_value() || !m_completions.empty() ||
-                   !m_loads.empty();
+                   !m_loads.empty() || !m_newSolves.empty() || !m_solveLoads.empty();
         });
-        if (!m_pendingGame && m_completions.empty() && m_loads.empty()) break;  // stopping
+        if (!m_pendingGame && m_completions.empty() && m_loads.empty() && m_newSolves.empty() &&
+            m_solveLoads.empty()) {
+            break;  // stopping
+        }
         m_busy = true;
         std::optional<std::optional<SavedGame>> game = std::exchange(m_pendingGame, std::nullopt);
         std::deque<Record> completions = std::exchange(m_held, {});
@@ -114,6 +176,11 @@ void KeptWriter::run() {
             m_completions.pop_front();
         }
         std::deque<RecordsLoaded> loads = std::exchange(m_loads, {});
+        std::deque<Solve> solves = std::exchange(m_heldSolves, {});
+        const bool solved = !m_newSolves.empty();
+        for (Solve& solve : m_newSolves) solves.push_back(std::move(solve));
+        m_newSolves.clear();
+        std::deque<SolvesLoaded> solveLoads = std::exchange(m_solveLoads, {});
         lock.unlock();
         if (game) {
             report(m_savedGame.path(), *game ? m_savedGame.save(**game) : m_savedGame.remove());
@@ -124,7 +191,13 @@ void KeptWriter::run() {
         } else {
             m_held = std::move(completions);
         }
+        if (game || solved) {
+            writeSolves(std::move(solves));
+        } else {
+            m_heldSolves = std::move(solves);
+        }
         for (RecordsLoaded& loaded : loads) loaded(m_records.load());
+        for (SolvesLoaded& loaded : solveLoads) loaded(solvePoints());
         lock.lock();
         m_busy = false;
         m_idle.notify_all();
@@ -137,6 +210,11 @@ void KeptWriter::run() {
     if (!m_held.empty()) {
         std::fprintf(stderr, "irodorin: %s: %zu completed problems could not be recorded\n",
                      m_records.path().c_str(), m_held.size());
+    }
+    writeSolves(std::exchange(m_heldSolves, {}));
+    if (!m_heldSolves.empty()) {
+        std::fprintf(stderr, "irodorin: %s: %zu solves could not be kept\n",
+                     m_solves.path().c_str(), m_heldSolves.size());
     }
 }
 
