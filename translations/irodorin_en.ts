@@ -1312,4 +1312,94 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>irodorin::SolvesChart</name>
+    <message>
+        <source>%1の解いた時間のグラフ</source>
+        <translation>Chart of %1 solve times</translation>
+    </message>
+    <message numerus="yes">
+        <source>解いた順に%n回の時間を点で示します。</source>
+        <translation>
+            <numerusform>Shows the time of %n solve as a dot. </numerusform>
+            <numerusform>Shows the times of %n solves as dots, in the order solved. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>最高記録は%1、ヒントなしの最近20回の中央値は%2です。</source>
+        <translation>Best time %1; median of the last 20 without hints %2. </translation>
+    </message>
+    <message>
+        <source>ヒントなしで解いた回はありません。</source>
+        <translation>No solve without hints. </translation>
+    </message>
+    <message numerus="yes">
+        <source>ヒントを使った%n回は白抜きの点です。</source>
+        <translation>
+            <numerusform>The %n solve with hints is a hollow dot.</numerusform>
+            <numerusform>The %n solves with hints are hollow dots. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1から%2まで。</source>
+        <translation>From %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::SolvesPage</name>
+    <message>
+        <source>記録を読んでいます…</source>
+        <translation>Reading the records…</translation>
+    </message>
+    <message>
+        <source>統計</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>ほかの問題</source>
+        <translation>Other puzzles</translation>
+    </message>
+    <message>
+        <source>まだ解いた記録はありません。これから解く問題が一つずつここに加わります。</source>
+        <translation>No solves are kept yet. Each problem you solve from now on is added here.</translation>
+    </message>
+    <message numerus="yes">
+        <source>解いた問題 %n問</source>
+        <translation>
+            <numerusform>Problems solved: %n</numerusform>
+            <numerusform>Problems solved: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>解いた回数 %n回</source>
+        <translation>
+            <numerusform>Solves: %n</numerusform>
+            <numerusform>Solves: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>最高記録 %1</source>
+        <translation>Best time: %1</translation>
+    </message>
+    <message>
+        <source>最高記録 なし</source>
+        <translation>Best time: none</translation>
+    </message>
+    <message>
+        <source>ヒントなしの最近20回の中央値 %1</source>
+        <translation>Median of the last 20 without hints: %1</translation>
+    </message>
+    <message>
+        <source>ヒントなしの最近20回の中央値 なし</source>
+        <translation>Median of the last 20 without hints: none</translation>
+    </message>
+    <message>
+        <source>ヒントを使った割合 %1%</source>
+        <translation>Solves with hints: %1%</translation>
+    </message>
+    <message>
+        <source>続けて解いた日数 今%1日、最長%2日</source>
+        <translation>Days in a row: %1 now, %2 at longest</translation>
+    </message>
+</context>
 </TS>
