@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
-#include "game/colour_sets.h"
 #include "desktop/language.h"
+#include "game/colour_sets.h"
 
 class QAction;
 class QActionGroup;

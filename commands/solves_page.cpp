@@ -61,9 +61,9 @@ void SolvesPage::showSolves(const std::vector<SolvePoint>& solves, const QString
     m_today = today;
     m_read = true;
     // In the order the page shows the books: standard, the levels easiest first, then the rest.
-    const std::array<QString, SHELF_COUNT> books{
-        bookName(std::nullopt),      bookName(Level::Easy), bookName(Level::Medium),
-        bookName(Level::Hard),       bookName(Level::Expert), tr("ほかの問題")};
+    const std::array<QString, SHELF_COUNT> books{bookName(std::nullopt),  bookName(Level::Easy),
+                                                 bookName(Level::Medium), bookName(Level::Hard),
+                                                 bookName(Level::Expert), tr("ほかの問題")};
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     std::vector<BookFigures> figures = solveFigures(solves, today.toStdString());

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
-#include "game/colour_sets.h"
 #include "desktop/language.h"
+#include "game/colour_sets.h"
 #include "puzzle/book_id.h"
 
 namespace irodorin {

@@ -170,9 +170,10 @@ QString heldList(unsigned digits) {
 // 緑・水色、このブロックに黄緑・ピンク・オレンジがあります。」; empty when nothing is known of
 // the units.
 QString unitsHoldText(const HintPlan& plan) {
-    const std::array<QString, 3> holds{Hint::tr("この行に%1", "what the single's row holds"),
-                                       Hint::tr("この列に%1", "what the single's column holds"),
-                                       Hint::tr("このブロックに%1", "what the single's block holds")};
+    const std::array<QString, 3> holds{
+        Hint::tr("この行に%1", "what the single's row holds"),
+        Hint::tr("この列に%1", "what the single's column holds"),
+        Hint::tr("このブロックに%1", "what the single's block holds")};
     QStringList parts;
     for (std::size_t unit = 0; unit < holds.size(); ++unit) {
         if (plan.unitColours[unit] != 0) parts += holds[unit].arg(heldList(plan.unitColours[unit]));
@@ -206,23 +207,23 @@ QString moveText(const HintPlan& plan, bool done) {
                       .arg(cellList(same), colourList(mask));
     }
     const QString all = fold(groups, Hint::tr("%1を、%2", "a list of removals"));
-    const QString byCells = (done ? Hint::tr("%1を消しました。") : Hint::tr("%1を消します。")).arg(all);
+    const QString byCells =
+        (done ? Hint::tr("%1を消しました。") : Hint::tr("%1を消します。")).arg(all);
     QStringList units;
     for (const int unit : plan.removalUnits) {
         if (unit != NO_UNIT) units += unitName(unit);
     }
     if (units.isEmpty()) return byCells;
-    const QString byUnits =
-        (done ? Hint::tr("%1のほかのマスから%2を消しました。") : Hint::tr("%1のほかのマスから%2を消します。"))
-            .arg(fold(units, Hint::tr("%1と%2", "a list of units")), colourList(eliminatedDigits(step)));
+    const QString byUnits = (done ? Hint::tr("%1のほかのマスから%2を消しました。")
+                                  : Hint::tr("%1のほかのマスから%2を消します。"))
+                                .arg(fold(units, Hint::tr("%1と%2", "a list of units")),
+                                     colourList(eliminatedDigits(step)));
     return shorter(byCells, byUnits);
 }
 
 }  // namespace
 
-QString colourName(int digit) {
-    return shownColourName(digit);
-}
+QString colourName(int digit) { return shownColourName(digit); }
 
 QString techniqueName(Technique technique) {
     return Hint::tr(TECHNIQUES[static_cast<std::size_t>(technique)].name);
@@ -232,9 +233,7 @@ QString techniqueExplanation(Technique technique) {
     return Hint::tr(TECHNIQUES[static_cast<std::size_t>(technique)].explanation);
 }
 
-QString placeName(int cell) {
-    return placeName(CellIndex{cell});
-}
+QString placeName(int cell) { return placeName(CellIndex{cell}); }
 
 QString unitName(int unit) {
     if (unit < 0 || unit >= 3 * BOARD_SIZE) return {};
@@ -244,7 +243,8 @@ QString unitName(int unit) {
 }
 
 QString whereText(const Step& step) {
-    if (step.focusCell != NO_CELL) return Hint::tr("%1を見てください").arg(placeName(step.focusCell));
+    if (step.focusCell != NO_CELL)
+        return Hint::tr("%1を見てください").arg(placeName(step.focusCell));
     QStringList units;
     for (const int unit : step.focusUnits) {
         if (unit == NO_UNIT) break;
@@ -270,82 +270,92 @@ QString whatText(const Step& step) {
                        .arg(colours);
             break;
         case Technique::Pointing:
-            text = (proofInOneRow(step) ? Hint::tr("このブロックで%1が入るマスは一つの行に並ぶので、"
-                                             "その行のほかのマスには%1は入りません")
-                                        : Hint::tr("このブロックで%1が入るマスは一つの列に並ぶので、"
-                                             "その列のほかのマスには%1は入りません"))
-                       .arg(colours);
+            text =
+                (proofInOneRow(step) ? Hint::tr("このブロックで%1が入るマスは一つの行に並ぶので、"
+                                                "その行のほかのマスには%1は入りません")
+                                     : Hint::tr("このブロックで%1が入るマスは一つの列に並ぶので、"
+                                                "その列のほかのマスには%1は入りません"))
+                    .arg(colours);
             break;
         case Technique::Claiming:
-            text = byKind(unit,
-                          Hint::tr("この行で%1が入るマスは一つのブロックの中にあるので、そのブロック"
-                             "のほかのマスには%1は入りません"),
-                          Hint::tr("この列で%1が入るマスは一つのブロックの中にあるので、そのブロック"
-                             "のほかのマスには%1は入りません"),
-                          QString())
-                       .arg(colours);
+            text =
+                byKind(unit,
+                       Hint::tr("この行で%1が入るマスは一つのブロックの中にあるので、そのブロック"
+                                "のほかのマスには%1は入りません"),
+                       Hint::tr("この列で%1が入るマスは一つのブロックの中にあるので、そのブロック"
+                                "のほかのマスには%1は入りません"),
+                       QString())
+                    .arg(colours);
             break;
         case Technique::NakedPair:
         case Technique::NakedTriple:
-            text = (pair ? byKind(unit,
-                                  Hint::tr("この行の二つのマスには%1しか入らないので、ほかのマスには%1"
-                                     "は入りません"),
-                                  Hint::tr("この列の二つのマスには%1しか入らないので、ほかのマスには%1"
-                                     "は入りません"),
-                                  Hint::tr("このブロックの二つのマスには%1しか入らないので、ほかの"
-                                     "マスには%1は入りません"))
-                         : byKind(unit,
-                                  Hint::tr("この行の三つのマスには%1しか入らないので、ほかのマスには%1"
-                                     "は入りません"),
-                                  Hint::tr("この列の三つのマスには%1しか入らないので、ほかのマスには%1"
-                                     "は入りません"),
-                                  Hint::tr("このブロックの三つのマスには%1しか入らないので、ほかの"
-                                     "マスには%1は入りません")))
-                       .arg(colours);
+            text =
+                (pair ? byKind(unit,
+                               Hint::tr("この行の二つのマスには%1しか入らないので、ほかのマスには%1"
+                                        "は入りません"),
+                               Hint::tr("この列の二つのマスには%1しか入らないので、ほかのマスには%1"
+                                        "は入りません"),
+                               Hint::tr("このブロックの二つのマスには%1しか入らないので、ほかの"
+                                        "マスには%1は入りません"))
+                      : byKind(unit,
+                               Hint::tr("この行の三つのマスには%1しか入らないので、ほかのマスには%1"
+                                        "は入りません"),
+                               Hint::tr("この列の三つのマスには%1しか入らないので、ほかのマスには%1"
+                                        "は入りません"),
+                               Hint::tr("このブロックの三つのマスには%1しか入らないので、ほかの"
+                                        "マスには%1は入りません")))
+                    .arg(colours);
             break;
         case Technique::HiddenPair:
         case Technique::HiddenTriple:
-            text = (pair ? byKind(unit,
-                                  Hint::tr("この行で%1が入るのは同じ二つのマスだけなので、その二つには"
-                                     "ほかの色は入りません"),
-                                  Hint::tr("この列で%1が入るのは同じ二つのマスだけなので、その二つには"
-                                     "ほかの色は入りません"),
-                                  Hint::tr("このブロックで%1が入るのは同じ二つのマスだけなので、その"
-                                     "二つにはほかの色は入りません"))
-                         : byKind(unit,
-                                  Hint::tr("この行で%1が入るのは同じ三つのマスだけなので、その三つには"
-                                     "ほかの色は入りません"),
-                                  Hint::tr("この列で%1が入るのは同じ三つのマスだけなので、その三つには"
-                                     "ほかの色は入りません"),
-                                  Hint::tr("このブロックで%1が入るのは同じ三つのマスだけなので、その"
-                                     "三つにはほかの色は入りません")))
-                       .arg(colours);
+            text =
+                (pair ? byKind(unit,
+                               Hint::tr("この行で%1が入るのは同じ二つのマスだけなので、その二つには"
+                                        "ほかの色は入りません"),
+                               Hint::tr("この列で%1が入るのは同じ二つのマスだけなので、その二つには"
+                                        "ほかの色は入りません"),
+                               Hint::tr("このブロックで%1が入るのは同じ二つのマスだけなので、その"
+                                        "二つにはほかの色は入りません"))
+                      : byKind(unit,
+                               Hint::tr("この行で%1が入るのは同じ三つのマスだけなので、その三つには"
+                                        "ほかの色は入りません"),
+                               Hint::tr("この列で%1が入るのは同じ三つのマスだけなので、その三つには"
+                                        "ほかの色は入りません"),
+                               Hint::tr("このブロックで%1が入るのは同じ三つのマスだけなので、その"
+                                        "三つにはほかの色は入りません")))
+                    .arg(colours);
             break;
         case Technique::XWing:
         case Technique::Swordfish: {
             const bool rows = unit < BOARD_SIZE;
             if (pair) {
-                text = rows ? Hint::tr("この二つの行で%1が入るのは同じ二つの列だけなので、その列のほかの"
-                                 "マスには%1は入りません")
-                            : Hint::tr("この二つの列で%1が入るのは同じ二つの行だけなので、その行のほかの"
-                                 "マスには%1は入りません");
+                text = rows ? Hint::tr(
+                                  "この二つの行で%1が入るのは同じ二つの列だけなので、その列のほかの"
+                                  "マスには%1は入りません")
+                            : Hint::tr(
+                                  "この二つの列で%1が入るのは同じ二つの行だけなので、その行のほかの"
+                                  "マスには%1は入りません");
             } else {
-                text = rows ? Hint::tr("この三つの行で%1が入るのは同じ三つの列だけなので、その列のほかの"
-                                 "マスには%1は入りません")
-                            : Hint::tr("この三つの列で%1が入るのは同じ三つの行だけなので、その行のほかの"
-                                 "マスには%1は入りません");
+                text = rows ? Hint::tr(
+                                  "この三つの行で%1が入るのは同じ三つの列だけなので、その列のほかの"
+                                  "マスには%1は入りません")
+                            : Hint::tr(
+                                  "この三つの列で%1が入るのは同じ三つの行だけなので、その行のほかの"
+                                  "マスには%1は入りません");
             }
             text = text.arg(colours);
             break;
         }
         case Technique::XYWing:
-            text = Hint::tr("このマスが%1のどちらでも、つながる二つのマスのどちらかが%2になるので、"
-                      "その両方と同じ行・列・ブロックにあるマスには%2は入りません")
+            text = Hint::tr(
+                       "このマスが%1のどちらでも、つながる二つのマスのどちらかが%2になるので、"
+                       "その両方と同じ行・列・ブロックにあるマスには%2は入りません")
                        .arg(colourList(step.digits & ~eliminatedDigits(step) & 0x1FFU), removed);
             break;
         case Technique::XYZWing:
-            text = Hint::tr("このマスとつながる二つのマスのどれかが%1になるので、三つすべてと同じ行・"
-                      "列・ブロックにあるマスには%1は入りません")
+            text = Hint::tr(
+                       "このマスとつながる二つのマスのどれかが%1になるので、三つすべてと同じ行・"
+                       "列・ブロックにあるマスには%1は入りません")
                        .arg(removed);
             break;
         case Technique::Beyond:
@@ -374,7 +384,8 @@ QString proofText(const HintPlan& plan) {
                               .arg(cells, colourList(plan.singleNotes & ~noteBit(step.placeDigit)),
                                    placeName(step.focusCell), made);
             } else {
-                lead = shorter(Hint::tr("%1にほかの色があります。").arg(cells), unitsHoldText(plan));
+                lead =
+                    shorter(Hint::tr("%1にほかの色があります。").arg(cells), unitsHoldText(plan));
             }
             break;
         case Technique::HiddenSingle: {
@@ -384,9 +395,11 @@ QString proofText(const HintPlan& plan) {
             const QString notes = cellList(plan.noteCells);
             if (!cells.isEmpty() && !notes.isEmpty()) {
                 lead =
-                    byKind(unit, Hint::tr("%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。"),
+                    byKind(unit,
+                           Hint::tr("%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。"),
                            Hint::tr("%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。"),
-                           Hint::tr("%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。"))
+                           Hint::tr(
+                               "%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。"))
                         .arg(cells, colours, notes);
             } else if (!cells.isEmpty()) {
                 lead = byKind(unit, Hint::tr("%1の%2が、この行のほかのマスをふさいでいます。"),
@@ -425,7 +438,8 @@ QString proofText(const HintPlan& plan) {
             break;
     }
     const QString move = moveText(plan, false);
-    return lead.isEmpty() ? move : Hint::tr("%1%2", "sentences one after the other").arg(lead, move);
+    return lead.isEmpty() ? move
+                          : Hint::tr("%1%2", "sentences one after the other").arg(lead, move);
 }
 
 QString madeText(const HintPlan& plan) { return moveText(plan, true); }
@@ -435,9 +449,9 @@ QString needsNotesText() {
 }
 
 QString missingNoteText(const MissingNote& note, bool nameColour) {
-    return nameColour
-               ? Hint::tr("%1のメモに%2がありません").arg(placeName(note.cell), colourName(note.digit))
-               : Hint::tr("%1のメモに入るはずの色がありません").arg(placeName(note.cell));
+    return nameColour ? Hint::tr("%1のメモに%2がありません")
+                            .arg(placeName(note.cell), colourName(note.digit))
+                      : Hint::tr("%1のメモに入るはずの色がありません").arg(placeName(note.cell));
 }
 
 QString hintWords(const HintPlan& plan, int level) {
@@ -461,9 +475,10 @@ QString hintWords(const HintPlan& plan, int level) {
         case 1:
             return whereText(step);
         case 2:
-            return plan.needsNotes ? Hint::tr("%1。%2", "what the step does, then that it needs notes")
-                                         .arg(whatText(step), needsNotesText())
-                                   : whatText(step);
+            return plan.needsNotes
+                       ? Hint::tr("%1。%2", "what the step does, then that it needs notes")
+                             .arg(whatText(step), needsNotesText())
+                       : whatText(step);
         case 3:
             return proofText(plan);
         default:

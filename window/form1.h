@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "desktop/bell.h"
-#include "game/colour_sets.h"
 #include "desktop/language.h"
+#include "game/colour_sets.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
 #include "panels/note_dots.h"

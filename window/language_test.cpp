@@ -193,8 +193,11 @@ TEST_F(LanguageTest, EnglishWindowHoldsNoJapaneseAndMatchesOneMadeInEnglish) {
     // Only the window's own controls and menus: the dialogs are the live window's alone.
     const auto ownOnly = [](QStringList texts) {
         texts.removeIf([](const QString& text) {
+            // The records window's pages: the statistics and the tab bar's scroll buttons.
             return text.startsWith(QStringLiteral("Help")) ||
-                   text.startsWith(QStringLiteral("Records"));
+                   text.startsWith(QStringLiteral("Records")) ||
+                   text.startsWith(QStringLiteral("Solves")) ||
+                   text.startsWith(QStringLiteral("Scroll"));
         });
         return texts;
     };
