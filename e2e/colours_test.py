@@ -7,12 +7,12 @@ back the design's colours exactly.
 The measure is the game's own, run by colour_check on the pixels the X server shows.
 """
 
-import argparse
 import os
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import xharness  # noqa: E402
 from xharness import Failure  # noqa: E402
 from play_test import (GREY, PALETTE, SELECTED_SWATCH_CENTRE, SWATCH_CENTRE,  # noqa: E402
@@ -27,10 +27,11 @@ APART = 15.0
 
 
 def choose_set(session, keys):
-    """Opens the menu and walks to 「色の組」, the last item while no game is under way."""
+    """Opens the menu and walks to 「色の組」, above 「言語」 and the hint, which is greyed and
+    passed over while no game is under way."""
     session.click(*MENU_PLACE, button=3)
     session.sync("menu open")
-    for key in ["Up", "Right"] + keys + ["Return"]:
+    for key in ["Up", "Up", "Right"] + keys + ["Return"]:
         xharness.xdotool(session.env, "key", key)
         session.sync(f"key {key}")
 
@@ -62,12 +63,7 @@ def start(server, args, name):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--colour-check", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "ping-window", "colour-check")
     xharness.require_tools("Xvfb", "xdotool", "import")
     os.makedirs(args.artifacts, exist_ok=True)
 

@@ -11,11 +11,11 @@ Screenshots of the hint's third and fourth level and the end are kept in the
 artifacts folder to be looked at.
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_args  # noqa: E402
 import hint_test  # noqa: E402
 import xharness  # noqa: E402
 from keyboard_test import SOLUTION, KeyboardSession, cell_colour_point, moves_to_fill  # noqa: E402
@@ -59,12 +59,7 @@ def play(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--bell-watch", required=True)
-    parser.add_argument("--ping-window", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args = parser.parse_args()
+    args = e2e_args.parse(__doc__, "bell-watch", "ping-window")
     xharness.require_tools("Xvfb", "xdotool", "xprop", "import")
     os.makedirs(args.artifacts, exist_ok=True)
     with xharness.XServer() as server:

@@ -15,33 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "kept/descriptor.h"
+
 namespace irodorin {
 namespace {
 
 std::string errorText(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
-
-// Closes on every path out, so no failure leaks a descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    // Closing can report a write the kernel could not finish; the caller must hear of it.
-    int release() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 // A new name in a folder is lasting only once the folder that records it is on the disk too.
 std::string syncFolder(const std::string& folder) {

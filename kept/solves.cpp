@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "kept/descriptor.h"
 #include "kept/kept_file.h"
 #include "kept/kept_json.h"
 
@@ -33,20 +34,6 @@ SolvesFile::Mark markOf(const struct stat& status) {
         static_cast<std::int64_t>(status.st_size),
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The records' lock discipline, on a lock file of the solves' own: an exclusive flock on a file
 // that is never replaced (the solves file is, by each compaction), waited for at most `wait`.
