@@ -642,7 +642,7 @@
     </message>
     <message>
         <source>%1に%2が入ります。</source>
-        <translation>%2 goes in %1.</translation>
+        <translation>So %1 takes %2.</translation>
     </message>
     <message>
         <source>%1から%2</source>
@@ -814,27 +814,27 @@
     </message>
     <message>
         <source>%1の%2と、%3のメモが、この行のほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 and the notes of %3 close the other cells of this row.</translation>
+        <translation>The %2 in %1 and the notes of %3 close the other cells of this row.</translation>
     </message>
     <message>
         <source>%1の%2と、%3のメモが、この列のほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 and the notes of %3 close the other cells of this column.</translation>
+        <translation>The %2 in %1 and the notes of %3 close the other cells of this column.</translation>
     </message>
     <message>
         <source>%1の%2と、%3のメモが、このブロックのほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 and the notes of %3 close the other cells of this block.</translation>
+        <translation>The %2 in %1 and the notes of %3 close the other cells of this block.</translation>
     </message>
     <message>
         <source>%1の%2が、この行のほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 closes the other cells of this row.</translation>
+        <translation>The %2 in %1 closes the other cells of this row.</translation>
     </message>
     <message>
         <source>%1の%2が、この列のほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 closes the other cells of this column.</translation>
+        <translation>The %2 in %1 closes the other cells of this column.</translation>
     </message>
     <message>
         <source>%1の%2が、このブロックのほかのマスをふさいでいます。</source>
-        <translation>%2 in %1 closes the other cells of this block.</translation>
+        <translation>The %2 in %1 closes the other cells of this block.</translation>
     </message>
     <message>
         <source>%1のメモには%2がありません。</source>
@@ -842,7 +842,7 @@
     </message>
     <message>
         <source>%1が入るのは%2だけです。</source>
-        <translation>%1 fits only %2.</translation>
+        <translation>Only %2 can take %1.</translation>
     </message>
     <message>
         <source>%1には%2しか入りません。</source>
@@ -850,7 +850,7 @@
     </message>
     <message>
         <source>%1には%2が入り、%3のどちらかが%4になります。</source>
-        <translation>%1 takes %2, and one of %3 becomes %4.</translation>
+        <translation>Whichever of %2 goes in %1, one of %3 becomes %4.</translation>
     </message>
     <message>
         <source>%1、%2のどれかが%3になります。</source>
