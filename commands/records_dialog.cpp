@@ -46,9 +46,7 @@ QString bookText(const Record& record) {
 // The kept date, YYYY-MM-DD, in the order and words of the game's language.
 QString dateText(const std::string& kept) {
     const QDate date = QDate::fromString(toQString(kept), Qt::ISODate);
-    if (!date.isValid()) return toQString(kept);
-    //: A date's format, as QDate::toString reads it; month names are English.
-    return QLocale::c().toString(date, RecordsDialog::tr("yyyy-MM-dd"));
+    return date.isValid() ? recordDateText(date) : toQString(kept);
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -59,6 +57,11 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 }
 
 }  // namespace
+
+QString recordDateText(const QDate& date) {
+    //: A date's format, as QDate::toString reads it; month names are English.
+    return QLocale::c().toString(date, RecordsDialog::tr("yyyy-MM-dd"));
+}
 
 RecordsDialog::RecordsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RecordsDialog"));

@@ -6,6 +6,7 @@
 
 #include "kept/records.h"
 
+class QDate;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -14,6 +15,9 @@ class QTabWidget;
 namespace irodorin {
 
 class SolvesPage;
+
+// A date as the records show it, in the order and words of the game's language.
+QString recordDateText(const QDate& date);
 
 // Owned by the window, built on first use. A table that a screen reader reads as one: each
 // column has its header and each row its problem; Esc closes it like any dialog. The table is

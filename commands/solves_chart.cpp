@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "commands/records_dialog.h"
 #include "game/game_clock.h"
 
 namespace irodorin {
@@ -31,7 +32,7 @@ QString timeText(int seconds) {
 
 QString dateText(std::int64_t day) {
     // Day 0 is 1970-01-01, Julian day 2440588.
-    return QDate::fromJulianDay(day + 2440588).toString(Qt::ISODate);
+    return recordDateText(QDate::fromJulianDay(day + 2440588));
 }
 
 // A chart is a figure, not a window's client area, for a screen reader.
