@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "books/shelf.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
+#include "engine/problem_code.h"
 #include "engine/puzzle_text.h"
 #include "game/color_value.h"
 #include "game/puzzle_game.h"
@@ -468,6 +471,128 @@ TEST_F(BooksTest, APasteThatIsNoGoodPuzzleIsRefusedAndChangesNothing) {
         EXPECT_EQ(m_form.currentBookId().kind, BookId::Kind::Graded);
     }
     EXPECT_EQ(message(), QStringLiteral("貼り付け 2行目：解が一つに決まりません"));
+}
+
+// --- The puzzle of the day and a puzzle passed on as text
+// -----------------------------------------
+
+TEST_F(BooksTest, ThePuzzleOfTheDayIsSetInItsBookAndTheTitleNamesItsDate) {
+    const QDate today = QDate::currentDate();
+    const std::optional<NumberedProblem> daily =
+        dailyProblem({today.year(), today.month(), today.day()});
+    ASSERT_TRUE(daily && daily->level);
+    QTest::mousePress(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
+    QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
+    auto* item = find<QAction>(QStringLiteral("DailyProblemAction"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(find<QMenu>(QStringLiteral("BookMenu"))->actions().contains(item));
+    item->trigger();
+    find<QMenu>(QStringLiteral("GameMenu"))->close();
+
+    ASSERT_TRUE(waitFor([&] { return shows(generate(*daily->level, daily->number)); }));
+    EXPECT_EQ(text(QStringLiteral("Text1")), QString::number(daily->number));
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― 今日の問題 %1年%2月%3日")
+                                                  .arg(today.year())
+                                                  .arg(today.month())
+                                                  .arg(today.day()));
+    const QString key = QString::fromUtf8(levelKey(*daily->level).data());
+    EXPECT_EQ(checkedBook(), QStringLiteral("BookAction(%1)").arg(key));
+
+    // Another problem of the same book is no longer the day's.
+    askAndWait(QStringLiteral("1"));
+    EXPECT_EQ(m_form.windowTitle(),
+              CAPTION + QStringLiteral(" ― ") + QString::fromUtf8(levelName(*daily->level).data()));
+}
+
+TEST_F(BooksTest, ACopiedProblemPastedIntoASecondGameSetsTheSameBoardInItsBook) {
+    Form1 other;
+    WindowDriver second(other);
+    ASSERT_TRUE(WindowDriver::shown(other));
+    const struct {
+        std::optional<Level> level;
+        const char* number;
+        const char* code;
+    } rows[] = {
+        {std::nullopt, "3", "irodorin:standard:3"},
+        {Level::Hard, "123456", "irodorin:hard:123456"},
+        {Level::Easy, "500004", "irodorin:easy:500004"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        const Problem problem = row.level ? generate(*row.level, std::stoul(row.number))
+                                          : PuzzleBook().problems()[std::stoi(row.number) - 1];
+        m_form.setBook(row.level);
+        setProblem(QString::fromLatin1(row.number));
+        ASSERT_TRUE(waitFor([&] { return shows(problem); }));
+        // Ctrl+C away from the number box.
+        ASSERT_TRUE(activated(m_form));
+        find(QStringLiteral("Command2"))->setFocus();
+        QTest::keyClick(&m_form, Qt::Key_C, Qt::ControlModifier);
+        std::string givens = gridText(problem.givens);
+        std::replace(givens.begin(), givens.end(), '0', '.');
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  givens + "\n" + row.code + "\n");
+        EXPECT_TRUE(waitFor([&] { return announced() == QStringLiteral("問題をコピーしました"); }));
+
+        second.find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+        ASSERT_TRUE(waitFor([&] { return second.text(QStringLiteral("Text1")) == row.number; }));
+        ASSERT_TRUE(waitFor([&] {
+            for (int i = 0; i < CELL_COUNT; ++i) {
+                if (colorOf(second.cell(i)) != colorOf(cell(i))) return false;
+                if (colorOf(second.answer(i)) != colorOf(answer(i))) return false;
+            }
+            return true;
+        }));
+        EXPECT_EQ(other.currentBookId(), m_form.currentBookId());
+        EXPECT_EQ(other.windowTitle(), m_form.windowTitle());
+    }
+    // A day's number typed or pasted is a problem of its book, not the puzzle of the day.
+    EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― やさしい"));
+
+    // A pasted puzzle has no number that names it: only its givens go.
+    ASSERT_TRUE(activated(m_form));
+    paste(QString::fromStdString(GOOD));
+    find<QAction>(QStringLiteral("CopyProblemAction"))->trigger();
+    std::string givens = GOOD;
+    std::replace(givens.begin(), givens.end(), '0', '.');
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), givens + "\n");
+}
+
+TEST_F(BooksTest, ACodeThatNamesNoProblemOrAnotherPuzzleIsRefusedAndTheGameGoesOn) {
+    m_form.setBook(Level::Easy);
+    askAndWait(QStringLiteral("2"));
+    ASSERT_TRUE(shows(generate(Level::Easy, 2)));
+    std::string otherGivens = gridText(PuzzleBook().problems()[2].givens);
+    const struct {
+        std::string clip;
+        const char* message;
+    } rows[] = {
+        {"irodorin:hard:0", "「irodorin:hard:0」という問題はありません。"},
+        {"irodorin:hard:1000001", "「irodorin:hard:1000001」という問題はありません。"},
+        {"irodorin:standard:6", "「irodorin:standard:6」という問題はありません。"},
+        {" irodorin:master:5 ", "「irodorin:master:5」という問題はありません。"},
+        {"irodorin:hard", "「irodorin:hard」という問題はありません。"},
+        {otherGivens + "\nirodorin:standard:2",
+         "貼り付けた問題は「irodorin:standard:2」の問題と違います。"},
+        {"123\nirodorin:standard:2", "貼り付けた問題は「irodorin:standard:2」の問題と違います。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.clip);
+        const BoardState before = board();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(row.clip));
+        find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+        EXPECT_EQ(message(), QString::fromUtf8(row.message));
+        EXPECT_EQ(board(), before);
+        EXPECT_EQ(m_form.currentBookId(), (BookId{BookId::Kind::Graded, Level::Easy, {}}));
+        EXPECT_EQ(text(QStringLiteral("Text1")), QStringLiteral("2"));
+    }
+    // The same code beside its own givens is played.
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(otherGivens + "\nirodorin:standard:3\n"));
+    find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+    EXPECT_TRUE(shows(PuzzleBook().problems()[2]));
+    EXPECT_EQ(m_form.currentBookId(), BookId{});
 }
 
 TEST_F(BooksTest, CtrlVInTheNumberBoxStillPastesIntoTheBox) {

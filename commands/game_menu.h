@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
-#include "game/colour_sets.h"
 #include "desktop/language.h"
+#include "game/colour_sets.h"
 
 class QAction;
 class QActionGroup;
@@ -95,6 +95,8 @@ private:
     QAction* m_marksAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_pasteAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_dailyAction = nullptr;
     QAction* m_resumeAction = nullptr;
     QAction* m_recordsAction = nullptr;
     // Built on first use, as the dialog below.

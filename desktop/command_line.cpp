@@ -52,6 +52,9 @@ void describeOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("resume"),
                       QStringLiteral("Bring back the game left unfinished last time, paused, in "
                                      "its own book (so not with FILE).")});
+    parser.addOption({QStringLiteral("daily"),
+                      QStringLiteral("Start with the puzzle of the day: the same on every "
+                                     "machine on the same date, its level by the weekday.")});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A file of puzzles to play, as the book."),
                                  QStringLiteral("[FILE]"));
@@ -122,6 +125,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("Option '--resume' and the file '%1' cannot be used together.")
                         .arg(result.file));
     }
+
+    result.daily = parser.isSet(QStringLiteral("daily"));
+    // The day's puzzle is a book of its own choosing: another book beside it would be dropped.
+    const auto dailyClash = [&](const QString& other) {
+        return fail(QStringLiteral("Option '--daily' and %1 cannot be used together.").arg(other));
+    };
+    if (result.daily && result.resume) return dailyClash(QStringLiteral("'--resume'"));
+    if (result.daily && !result.file.isEmpty()) {
+        return dailyClash(QStringLiteral("the file '%1'").arg(result.file));
+    }
+    if (result.daily && result.book) return dailyClash(QStringLiteral("'--book'"));
 
     if (parser.isSet(QStringLiteral("help"))) {
         result.action = CommandLine::Action::ShowHelp;

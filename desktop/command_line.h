@@ -28,6 +28,8 @@ struct CommandLine {
     QString file;
     // --resume: start with the game left unfinished last time, if there is one.
     bool resume = false;
+    // --daily: start with today's puzzle of the day.
+    bool daily = false;
     // Qt's own -platform and -display, which say where the window is to open; empty when not
     // given.
     QString platform;

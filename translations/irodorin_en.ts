@@ -1142,6 +1142,26 @@
         <source>すべてのファイル (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>「%1」という問題はありません。</source>
+        <translation>There is no puzzle “%1”.</translation>
+    </message>
+    <message>
+        <source>貼り付けた問題は「%1」の問題と違います。</source>
+        <translation>The pasted puzzle is not the puzzle “%1”.</translation>
+    </message>
+    <message>
+        <source>問題をコピーしました</source>
+        <translation>Puzzle copied</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>今日の問題 %1</source>
+        <translation>Puzzle of the day, %1</translation>
+    </message>
 </context>
 <context>
     <name>irodorin::Form1</name>
@@ -1238,6 +1258,14 @@
     <message>
         <source>自動</source>
         <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>問題をコピー</source>
+        <translation>Copy puzzle</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Puzzle of the day</translation>
     </message>
 </context>
 <context>

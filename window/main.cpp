@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
     // book above stays.
     if (!commandLine.file.isEmpty()) form.openBook(commandLine.file);
     if (commandLine.resume) form.resume();
+    if (commandLine.daily) form.playDaily();
     // Asked to stop from outside: keep the game as the window's close does, and end as after a
     // close, with status 0.
     irodorin::SignalWatch stopSignals;
