@@ -1276,6 +1276,13 @@
     </message>
 </context>
 <context>
+    <name>irodorin::PuzzlePages</name>
+    <message>
+        <source>%1 第%2問</source>
+        <translation>%1, puzzle %2</translation>
+    </message>
+</context>
+<context>
     <name>irodorin::RecordsDialog</name>
     <message>
         <source>yyyy-MM-dd</source>

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "commands/keeper.h"
+#include "commands/puzzle_pages.h"
 #include "desktop/command_line.h"
 #include "desktop/display_check.h"
 #include "desktop/language.h"
@@ -19,6 +20,44 @@ namespace {
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// --print: the PDF alone, with no window and no display. 0, or 1 for a file that cannot be
+// written, or 2 for numbers the remembered book does not hold.
+int printPuzzles(int argc, char* argv[], const irodorin::CommandLine& commandLine) {
+    // The offscreen platform needs no display; fonts and painting work the same.
+    if (commandLine.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("irodorin"));
+    const irodorin::Settings settings;
+    irodorin::Translations::instance().use(irodorin::chooseLanguage(
+        commandLine.language, settings.language(), QLocale::system().uiLanguages()));
+    const std::optional<irodorin::Level> level =
+        commandLine.book ? (commandLine.book->kind == irodorin::BookId::Kind::Graded
+                                ? std::optional(commandLine.book->level)
+                                : std::nullopt)
+                         : settings.bookLevel();
+    const std::uint32_t last =
+        commandLine.printFrom + static_cast<std::uint32_t>(commandLine.printCount) - 1;
+    if (!level && last > irodorin::STANDARD_BOOK_SIZE) {
+        irodorin::CommandLine wrong = commandLine;
+        wrong.error = QStringLiteral("Problems %1 to %2 are not all in the book.")
+                          .arg(commandLine.printFrom)
+                          .arg(last);
+        print(stderr, irodorin::usageErrorText(wrong));
+        return irodorin::USAGE_STATUS;
+    }
+    irodorin::PrintJob job;
+    job.puzzles = irodorin::bookPuzzles(level, commandLine.printFrom, commandLine.printCount);
+    job.perPage = commandLine.printPerPage;
+    job.answers = commandLine.printAnswers;
+    const QString fault = irodorin::writePuzzlePdf(commandLine.print, job);
+    if (!fault.isEmpty()) {
+        print(stderr,
+              QStringLiteral("irodorin: cannot write '%1': %2\n").arg(commandLine.print, fault));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -40,6 +79,7 @@ int main(int argc, char* argv[]) {
         case irodorin::CommandLine::Action::Play:
             break;
     }
+    if (!commandLine.print.isEmpty()) return printPuzzles(argc, argv, commandLine);
     irodorin::DisplayCheck display(commandLine.platform, commandLine.display);
     if (!display.found()) {
         print(stderr, QStringLiteral("irodorin: cannot open a window: no X or Wayland display\n"));
