@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "books/shelf.h"
+#include "commands/print_dialog.h"
 #include "desktop/language.h"
 #include "desktop/settings.h"
 #include "engine/generator.h"
@@ -157,6 +158,13 @@ std::optional<NumberedProblem> BookCommands::numberedInPlay() const {
     const std::optional<Level> level =
         book.kind == BookId::Kind::Graded ? std::optional(book.level) : std::nullopt;
     return parseProblemCode(problemCode({level, static_cast<std::uint32_t>(number)}));
+}
+
+// Made on first use, so that a run that prints nothing pays nothing for it.
+void BookCommands::showPrintDialog() {
+    if (m_printDialog == nullptr) m_printDialog = new PrintDialog(&m_window);
+    m_printDialog->start(m_shelf.gradedLevel(), parseProblemValue(m_view.problemNumberText()));
+    m_printDialog->open();
 }
 
 void BookCommands::copyProblem() {

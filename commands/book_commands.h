@@ -17,6 +17,7 @@ class QWidget;
 namespace irodorin {
 
 class Announcer;
+class PrintDialog;
 class GameView;
 class PuzzleGame;
 class Settings;
@@ -60,6 +61,8 @@ public:
     // The puzzle in play on the clipboard: its givens, and its code when it is a numbered
     // problem of the stored five or a graded book.
     void copyProblem();
+    // 「印刷…」: the book in play and the number in the box to start with.
+    void showPrintDialog();
     // The puzzle of `date` (today's by default), set at once in its book for this run, as if
     // its book and number were chosen and 問題セット pressed; nothing is saved.
     void playDaily(std::optional<CalendarDate> date = std::nullopt);
@@ -99,6 +102,7 @@ private:
     Announcer& m_announcer;
     Settings* const m_settings;
     QPointer<QFileDialog> m_openDialog;
+    QPointer<PrintDialog> m_printDialog;
     // The number of the problem set last, as the box read then: with a graded book, it tells
     // whether the game under way is a puzzle of the day.
     std::optional<double> m_setNumber;

@@ -4,19 +4,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -24,6 +30,8 @@
 #include <vector>
 
 #include "books/shelf.h"
+#include "commands/print_dialog.h"
+#include "commands/puzzle_pages.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
 #include "engine/problem_code.h"
@@ -593,6 +601,81 @@ TEST_F(BooksTest, ACodeThatNamesNoProblemOrAnotherPuzzleIsRefusedAndTheGameGoesO
     find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
     EXPECT_TRUE(shows(PuzzleBook().problems()[2]));
     EXPECT_EQ(m_form.currentBookId(), BookId{});
+}
+
+// --- Puzzles on paper ---------------------------------------------------------------------------
+
+TEST_F(BooksTest, CtrlPOffersTheBookAndNumberInPlayAndReachesThePreview) {
+    m_form.setBook(Level::Hard);
+    askAndWait(QStringLiteral("123"));
+    find(QStringLiteral("Command2"))->setFocus();
+    QTest::keyClick(&m_form, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = m_form.findChild<PrintDialog*>(QStringLiteral("PrintDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PrintBook"))->currentText(),
+              QStringLiteral("むずかしい"));
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->value(), 123);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->setValue(3);
+    dialog->findChild<QComboBox*>(QStringLiteral("PrintPerPage"))->setCurrentIndex(1);
+    dialog->findChild<QCheckBox*>(QStringLiteral("PrintAnswers"))->setChecked(true);
+    const PrintJob job = dialog->job();
+    ASSERT_EQ(job.puzzles.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(job.puzzles[i].title, QStringLiteral("むずかしい 第%1問").arg(123 + i));
+        EXPECT_EQ(job.puzzles[i].code, QStringLiteral("irodorin:hard:%1").arg(123 + i));
+        EXPECT_EQ(job.puzzles[i].problem.givens, generate(Level::Hard, 123 + i).givens);
+    }
+    EXPECT_EQ(job.perPage, 2);
+    EXPECT_TRUE(job.answers);
+
+    // The standard book holds five: no more follow its last.
+    dialog->findChild<QComboBox*>(QStringLiteral("PrintBook"))->setCurrentIndex(0);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->maximum(), 5);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->setValue(4);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->maximum(), 2);
+
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    dialog->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
+    EXPECT_EQ(opened, QStringLiteral("QtPrintPreview"));
+    dialog->close();
+}
+
+// The grid as printed: given cells in their colours, empty ones white, with thick lines between
+// the blocks.
+TEST_F(BooksTest, APrintedGridShowsTheGivensInTheirColoursAndEmptyCellsWhite) {
+    QImage page(900, 1200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const Problem problem = PuzzleBook().problems()[0];
+    {
+        QPainter painter(&page);
+        paintPuzzle(painter, QRectF(0, 0, 900, 1200),
+                    {problem, QStringLiteral("標準 第1問"), QStringLiteral("irodorin:standard:1")},
+                    false);
+    }
+    // 100 pixels a cell; a point near the corner of each cell misses its digit.
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        const QColor at = page.pixelColor((i % 9) * 100 + 20, (i / 9) * 100 + 20);
+        const Digit given = problem.givens[i];
+        EXPECT_EQ(at,
+                  given == 0 ? QColor(Qt::white) : paletteColor(static_cast<char>('0' + given)));
+    }
+    // A thick line between the third and fourth columns, a thin one between the first two.
+    const auto darkWidth = [&](int fromX, int y) {
+        int width = 0;
+        for (int x = fromX - 8; x <= fromX + 8; ++x) {
+            if (page.pixelColor(x, y).lightness() < 60) ++width;
+        }
+        return width;
+    };
+    EXPECT_GT(darkWidth(300, 50), darkWidth(100, 450));
 }
 
 TEST_F(BooksTest, CtrlVInTheNumberBoxStillPastesIntoTheBox) {

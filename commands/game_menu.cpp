@@ -54,6 +54,8 @@ GameMenu::GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books)
     // Like Ctrl+V, Ctrl+C in the number box copies the box's text, as ever.
     m_copyAction = windowAction(tr("問題をコピー"), "CopyProblemAction", Qt::Key_C);
     connect(m_copyAction, &QAction::triggered, &m_books, &BookCommands::copyProblem);
+    m_printAction = windowAction(tr("印刷…"), "PrintAction", Qt::Key_P);
+    connect(m_printAction, &QAction::triggered, &m_books, &BookCommands::showPrintDialog);
 
     makeNoteActions();
 
@@ -122,6 +124,7 @@ void GameMenu::build() {
     books->addAction(m_openAction);
     books->addAction(m_copyAction);
     books->addAction(m_pasteAction);
+    books->addAction(m_printAction);
     if (m_resumeAction != nullptr) {
         m_menu->addAction(m_resumeAction);
         m_menu->addAction(m_recordsAction);
@@ -270,6 +273,7 @@ void GameMenu::retranslate() {
     m_openAction->setText(tr("問題集を開く…"));
     m_pasteAction->setText(tr("貼り付け"));
     m_copyAction->setText(tr("問題をコピー"));
+    m_printAction->setText(tr("印刷…"));
     if (m_resumeAction != nullptr) {
         m_resumeAction->setText(tr("前回の続き"));
         m_recordsAction->setText(tr("記録"));

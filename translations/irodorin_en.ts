@@ -1267,12 +1267,51 @@
         <source>今日の問題</source>
         <translation>Puzzle of the day</translation>
     </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
 </context>
 <context>
     <name>irodorin::Keeper</name>
     <message>
         <source>新記録です。これまでの記録は%1でした。</source>
         <translation>A new best time! The best was %1.</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::PrintDialog</name>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>答えのページを付ける</source>
+        <translation>Add pages with the answers</translation>
+    </message>
+    <message>
+        <source>問題集</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>最初の問題番号</source>
+        <translation>First puzzle number</translation>
+    </message>
+    <message>
+        <source>問題の数</source>
+        <translation>Number of puzzles</translation>
+    </message>
+    <message>
+        <source>1ページの問題の数</source>
+        <translation>Puzzles per page</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>プレビュー…</source>
+        <translation>Preview…</translation>
     </message>
 </context>
 <context>
