@@ -453,6 +453,14 @@
         <source>同じメニューの「色の組」で「見分けやすい色」を選ぶと、色覚の型によらず見分けやすい９色で表示します。「デザインの色」で元の色に戻ります。選んだ色の組は次に始めたときも続きます。</source>
         <translation>Choosing “Colours easy to tell apart” under “Colour set” in the same menu shows nine colours that stay easy to tell apart whatever the kind of colour vision. “Design&apos;s colours” brings the original colours back. The chosen colour set is kept for the next start.</translation>
     </message>
+    <message>
+        <source>問題をコピーします（問題番号の欄では文字のコピーです）。</source>
+        <translation>Copies the puzzle (in the puzzle number box, it copies text).</translation>
+    </message>
+    <message>
+        <source>問題を印刷します。</source>
+        <translation>Prints puzzles.</translation>
+    </message>
 </context>
 <context>
     <name>Hint</name>
