@@ -12,6 +12,7 @@
 #include "books/shelf.h"
 #include "desktop/shown_colours.h"
 #include "engine/generator.h"
+#include "engine/puzzle_text.h"
 #include "game/color_value.h"
 #include "panels/number_marks.h"
 
@@ -53,6 +54,35 @@ std::vector<PrintedPuzzle> bookPuzzles(std::optional<Level> level, std::uint32_t
             {problem, printedTitle(numbered), QString::fromStdString(problemCode(numbered))});
     }
     return puzzles;
+}
+
+FilePuzzles filePuzzles(const QString& fileName, std::string_view text, std::uint32_t from,
+                        int count) {
+    FilePuzzles result;
+    const std::vector<PuzzleEntry> entries = parsePuzzles(text);
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t number = from + static_cast<std::uint32_t>(i);
+        if (number > entries.size()) {
+            result.fault = QStringLiteral("%1 holds no puzzle %2.").arg(fileName).arg(number);
+            return result;
+        }
+        const PuzzleEntry& entry = entries[number - 1];
+        const CheckedPuzzle checked =
+            entry.fault.empty() ? checkPuzzle(entry.givens) : CheckedPuzzle{};
+        if (!checked.problem) {
+            result.fault = QStringLiteral("%1, line %2: puzzle %3 cannot be played.")
+                               .arg(fileName)
+                               .arg(entry.line)
+                               .arg(number);
+            return result;
+        }
+        result.puzzles.push_back({*checked.problem,
+                                  QCoreApplication::translate("irodorin::PuzzlePages", "%1 第%2問")
+                                      .arg(fileName)
+                                      .arg(number),
+                                  {}});
+    }
+    return result;
 }
 
 void paintPuzzle(QPainter& painter, const QRectF& area, const PrintedPuzzle& puzzle, bool solved) {

@@ -38,6 +38,15 @@ QString printedTitle(const NumberedProblem& problem);
 // Problems `from` to `from + count - 1` of a book, titled and coded; the numbers must be in it.
 std::vector<PrintedPuzzle> bookPuzzles(std::optional<Level> level, std::uint32_t from, int count);
 
+// Puzzles `from` to `from + count - 1` of a puzzle file's text, titled with the file's name and
+// their numbers in it; or, when one of them is missing or cannot be played, why, naming it.
+struct FilePuzzles {
+    std::vector<PrintedPuzzle> puzzles;
+    QString fault;
+};
+FilePuzzles filePuzzles(const QString& fileName, std::string_view text, std::uint32_t from,
+                        int count);
+
 // One puzzle in `area` of any paint device: the grid with the thick block lines, given cells in
 // the shown colours with their numbers inked as the number marks ink them, empty cells white, the
 // title and the code beneath. With `solved`, the solution instead of the givens.

@@ -166,8 +166,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("Option '--print' cannot be used with '--%1'.")
                         .arg(result.daily ? QStringLiteral("daily") : QStringLiteral("resume")));
     }
-    if (printing && !result.file.isEmpty()) {
-        return fail(QStringLiteral("Printing the puzzles of a file is not offered yet."));
+    if (printing && !result.file.isEmpty() && result.book) {
+        return fail(QStringLiteral("Option '--book' and the file '%1' cannot be used together.")
+                        .arg(result.file));
     }
     // A whole number within its range, written as plain digits.
     const auto wholeNumber = [&](const char* name, std::int64_t low, std::int64_t high,

@@ -84,6 +84,27 @@ def main():
             expect(f"hard {number}", f"Hard, puzzle {number}" in text, text)
             expect(f"code {number}", f"irodorin:hard:{number}" in text, text)
 
+    # A puzzle file's puzzles by their numbers in it; a missing or broken one is named.
+    puzzles = os.path.join(home, "puzzles.sdm")
+    with open(puzzles, "w", encoding="utf-8") as out:
+        out.write("# two puzzles\n" + GIVENS + "\n" + "4" + GIVENS[1:] + "\n")
+    pdf = os.path.join(home, "file.pdf")
+    result = run([puzzles, "--print", pdf, "--language", "ja"])
+    expect("file", result.returncode == 0, result.stderr)
+    if result.returncode == 0:
+        text = page_text(pdf, 1)
+        expect("file title", "puzzles.sdm 第1問" in text, text)
+        expect("file givens", digit_rows(text) == grid_rows(GIVENS), text)
+        expect("file has no code", "irodorin:" not in text, text)
+    for extra, part in ((["--from", "2"], "line 3"), (["--from", "3"], "no puzzle 3"),
+                        (["--book", "hard"], "'--book'")):
+        pdf = os.path.join(home, "file-wrong.pdf")
+        result = run([puzzles, "--print", pdf, *extra])
+        name = "file " + " ".join(extra)
+        expect(name, result.returncode == 2, f"status {result.returncode}")
+        expect(name, part in result.stderr, result.stderr)
+        expect(name, not os.path.exists(pdf), "a file was left")
+
     # Wrong options: status 2, a line naming what is wrong, and no file.
     wrong = [
         (["--count", "0"], "'--count'"),

@@ -1,6 +1,8 @@
 // Starts the game: one window, shown until it is closed. The command line is read first, so that
 // help, the version and a missing display need no window system.
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <cstdio>
@@ -22,6 +24,41 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// Writes the job, or says why not: 0 or 1.
+int writePdf(const irodorin::CommandLine& commandLine, const irodorin::PrintJob& job) {
+    const QString fault = irodorin::writePuzzlePdf(commandLine.print, job);
+    if (fault.isEmpty()) return 0;
+    print(stderr,
+          QStringLiteral("irodorin: cannot write '%1': %2\n").arg(commandLine.print, fault));
+    return 1;
+}
+
+// `irodorin FILE --print OUT.pdf`: the file's puzzles by their numbers in it.
+int printFile(const irodorin::CommandLine& commandLine) {
+    QFile file(commandLine.file);
+    // The largest file a book is read from.
+    constexpr qint64 LIMIT = qint64{1} << 30;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > LIMIT) {
+        print(stderr, QStringLiteral("irodorin: cannot read '%1'\n").arg(commandLine.file));
+        return 1;
+    }
+    const QByteArray text = file.readAll();
+    const irodorin::FilePuzzles read = irodorin::filePuzzles(
+        QFileInfo(commandLine.file).fileName(), std::string_view(text.data(), text.size()),
+        commandLine.printFrom, commandLine.printCount);
+    if (!read.fault.isEmpty()) {
+        irodorin::CommandLine wrong = commandLine;
+        wrong.error = read.fault;
+        print(stderr, irodorin::usageErrorText(wrong));
+        return irodorin::USAGE_STATUS;
+    }
+    irodorin::PrintJob job;
+    job.puzzles = read.puzzles;
+    job.perPage = commandLine.printPerPage;
+    job.answers = commandLine.printAnswers;
+    return writePdf(commandLine, job);
+}
+
 // --print: the PDF alone, with no window and no display. 0, or 1 for a file that cannot be
 // written, or 2 for numbers the remembered book does not hold.
 int printPuzzles(int argc, char* argv[], const irodorin::CommandLine& commandLine) {
@@ -32,6 +69,7 @@ int printPuzzles(int argc, char* argv[], const irodorin::CommandLine& commandLin
     const irodorin::Settings settings;
     irodorin::Translations::instance().use(irodorin::chooseLanguage(
         commandLine.language, settings.language(), QLocale::system().uiLanguages()));
+    if (!commandLine.file.isEmpty()) return printFile(commandLine);
     const std::optional<irodorin::Level> level =
         commandLine.book ? (commandLine.book->kind == irodorin::BookId::Kind::Graded
                                 ? std::optional(commandLine.book->level)
@@ -51,13 +89,7 @@ int printPuzzles(int argc, char* argv[], const irodorin::CommandLine& commandLin
     job.puzzles = irodorin::bookPuzzles(level, commandLine.printFrom, commandLine.printCount);
     job.perPage = commandLine.printPerPage;
     job.answers = commandLine.printAnswers;
-    const QString fault = irodorin::writePuzzlePdf(commandLine.print, job);
-    if (!fault.isEmpty()) {
-        print(stderr,
-              QStringLiteral("irodorin: cannot write '%1': %2\n").arg(commandLine.print, fault));
-        return 1;
-    }
-    return 0;
+    return writePdf(commandLine, job);
 }
 
 }  // namespace
