@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
+#include <iterator>
 
 #include "books/shelf.h"
 #include "desktop/language.h"
@@ -32,11 +35,10 @@ void paintJob(QPrinter& printer, const PrintJob& job) {
 
 PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrintDialog"));
-    setWindowTitle(tr("印刷"));
     auto* form = new QFormLayout(this);
     m_book = new QComboBox(this);
     m_book->setObjectName(QStringLiteral("PrintBook"));
-    for (const std::optional<Level> level : BOOKS) m_book->addItem(bookName(level));
+    for (std::size_t i = 0; i < std::size(BOOKS); ++i) m_book->addItem(QString());
     m_from = new QSpinBox(this);
     m_from->setObjectName(QStringLiteral("PrintFrom"));
     m_count = new QSpinBox(this);
@@ -45,24 +47,49 @@ PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
     m_perPage = new QComboBox(this);
     m_perPage->setObjectName(QStringLiteral("PrintPerPage"));
     for (const int perPage : PAGE_LAYOUTS) m_perPage->addItem(QString::number(perPage), perPage);
-    m_answers = new QCheckBox(tr("答えのページを付ける"), this);
+    m_answers = new QCheckBox(this);
     m_answers->setObjectName(QStringLiteral("PrintAnswers"));
-    form->addRow(tr("問題集"), m_book);
-    form->addRow(tr("最初の問題番号"), m_from);
-    form->addRow(tr("問題の数"), m_count);
-    form->addRow(tr("1ページの問題の数"), m_perPage);
+    m_bookLabel = new QLabel(this);
+    m_fromLabel = new QLabel(this);
+    m_countLabel = new QLabel(this);
+    m_perPageLabel = new QLabel(this);
+    form->addRow(m_bookLabel, m_book);
+    form->addRow(m_fromLabel, m_from);
+    form->addRow(m_countLabel, m_count);
+    form->addRow(m_perPageLabel, m_perPage);
     form->addRow(m_answers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* print = buttons->addButton(tr("印刷…"), QDialogButtonBox::AcceptRole);
-    print->setObjectName(QStringLiteral("PrintButton"));
-    QPushButton* preview = buttons->addButton(tr("プレビュー…"), QDialogButtonBox::ActionRole);
-    preview->setObjectName(QStringLiteral("PreviewButton"));
+    m_printButton = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    m_printButton->setObjectName(QStringLiteral("PrintButton"));
+    m_previewButton = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    m_previewButton->setObjectName(QStringLiteral("PreviewButton"));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(print, &QPushButton::clicked, this, &PrintDialog::print);
-    connect(preview, &QPushButton::clicked, this, &PrintDialog::preview);
+    connect(m_printButton, &QPushButton::clicked, this, &PrintDialog::print);
+    connect(m_previewButton, &QPushButton::clicked, this, &PrintDialog::preview);
     connect(m_book, &QComboBox::currentIndexChanged, this, &PrintDialog::fitNumbers);
     connect(m_from, &QSpinBox::valueChanged, this, &PrintDialog::fitNumbers);
+    name();
+}
+
+void PrintDialog::name() {
+    setWindowTitle(tr("印刷"));
+    for (int i = 0; i < m_book->count(); ++i) {
+        m_book->setItemText(i, bookName(BOOKS[static_cast<std::size_t>(i)]));
+    }
+    m_answers->setText(tr("答えのページを付ける"));
+    m_bookLabel->setText(tr("問題集"));
+    m_fromLabel->setText(tr("最初の問題番号"));
+    m_countLabel->setText(tr("問題の数"));
+    m_perPageLabel->setText(tr("1ページの問題の数"));
+    m_printButton->setText(tr("印刷…"));
+    m_previewButton->setText(tr("プレビュー…"));
+}
+
+// A dialog open, or made earlier, follows the language the player chooses.
+void PrintDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) name();
+    QDialog::changeEvent(event);
 }
 
 void PrintDialog::start(std::optional<Level> level, std::optional<double> number) {

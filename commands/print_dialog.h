@@ -9,6 +9,8 @@
 #include "puzzle/book_id.h"
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QComboBox;
 class QSpinBox;
 
@@ -28,7 +30,12 @@ public:
     // What the dialog's choices print.
     PrintJob job() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Every word of the dialog in the language of the moment.
+    void name();
     void print();
     void preview();
     void fitNumbers();
@@ -38,6 +45,12 @@ private:
     QSpinBox* m_count = nullptr;
     QComboBox* m_perPage = nullptr;
     QCheckBox* m_answers = nullptr;
+    QLabel* m_bookLabel = nullptr;
+    QLabel* m_fromLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QLabel* m_perPageLabel = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_previewButton = nullptr;
 };
 
 }  // namespace irodorin
