@@ -163,7 +163,8 @@ std::optional<NumberedProblem> BookCommands::numberedInPlay() const {
 // Made on first use, so that a run that prints nothing pays nothing for it.
 void BookCommands::showPrintDialog() {
     if (m_printDialog == nullptr) m_printDialog = new PrintDialog(&m_window);
-    m_printDialog->start(m_shelf.gradedLevel(), parseProblemValue(m_view.problemNumberText()));
+    m_printDialog->start(m_shelf.gradedLevel(), parseProblemValue(m_view.problemNumberText()),
+                         dailyDate());
     m_printDialog->open();
 }
 

@@ -645,6 +645,18 @@ TEST_F(BooksTest, CtrlPOffersTheBookAndNumberInPlayAndReachesThePreview) {
     dialog->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
     EXPECT_EQ(opened, QStringLiteral("QtPrintPreview"));
     dialog->close();
+
+    // The puzzle of the day in play is printed under its date; the one after it under its number.
+    m_form.playDaily(CalendarDate{2027, 1, 4});
+    ASSERT_TRUE(waitFor([&] { return shows(generate(Level::Easy, 500'004)); }));
+    ASSERT_TRUE(activated(m_form));
+    QTest::keyClick(&m_form, Qt::Key_P, Qt::ControlModifier);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->setValue(2);
+    const PrintJob day = dialog->job();
+    ASSERT_EQ(day.puzzles.size(), 2u);
+    EXPECT_EQ(day.puzzles[0].title, QStringLiteral("今日の問題 2027年1月4日"));
+    EXPECT_EQ(day.puzzles[1].title, QStringLiteral("やさしい 第500005問"));
+    dialog->close();
 }
 
 // The grid as printed: given cells in their colours, empty ones white, with thick lines between

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "books/shelf.h"
+#include "commands/book_commands.h"
 #include "desktop/language.h"
 #include "engine/generator.h"
 
@@ -92,7 +93,9 @@ void PrintDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-void PrintDialog::start(std::optional<Level> level, std::optional<double> number) {
+void PrintDialog::start(std::optional<Level> level, std::optional<double> number,
+                        std::optional<CalendarDate> daily) {
+    m_daily = daily;
     m_book->setCurrentIndex(level ? static_cast<int>(*level) + 1 : 0);
     fitNumbers();
     if (number && std::floor(*number) == *number && *number >= 1 && *number <= m_from->maximum()) {
@@ -112,6 +115,14 @@ PrintJob PrintDialog::job() const {
     PrintJob job;
     job.puzzles = bookPuzzles(BOOKS[m_book->currentIndex()],
                               static_cast<std::uint32_t>(m_from->value()), m_count->value());
+    if (m_daily) {
+        const std::optional<NumberedProblem> day = dailyProblem(*m_daily);
+        for (PrintedPuzzle& puzzle : job.puzzles) {
+            if (day && puzzle.code == QString::fromStdString(problemCode(*day))) {
+                puzzle.title = dailyTitle(*m_daily);
+            }
+        }
+    }
     job.perPage = m_perPage->currentData().toInt();
     job.answers = m_answers->isChecked();
     return job;

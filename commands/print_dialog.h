@@ -25,8 +25,10 @@ class PrintDialog : public QDialog {
 public:
     explicit PrintDialog(QWidget* parent);
 
-    // The book in play and the number in the box, as the dialog opens.
-    void start(std::optional<Level> level, std::optional<double> number);
+    // The book in play and the number in the box, as the dialog opens, and the date of the
+    // puzzle of the day in play, if it is one: that puzzle is titled with its date.
+    void start(std::optional<Level> level, std::optional<double> number,
+               std::optional<CalendarDate> daily = std::nullopt);
     // What the dialog's choices print.
     PrintJob job() const;
 
@@ -45,6 +47,7 @@ private:
     QSpinBox* m_count = nullptr;
     QComboBox* m_perPage = nullptr;
     QCheckBox* m_answers = nullptr;
+    std::optional<CalendarDate> m_daily;
     QLabel* m_bookLabel = nullptr;
     QLabel* m_fromLabel = nullptr;
     QLabel* m_countLabel = nullptr;
