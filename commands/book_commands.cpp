@@ -3,17 +3,22 @@
 #include "commands/book_commands.h"
 
 #include <QClipboard>
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 
 #include "books/shelf.h"
+#include "commands/print_dialog.h"
 #include "desktop/language.h"
 #include "desktop/settings.h"
+#include "engine/generator.h"
 #include "game/game_view.h"
 #include "game/problem_number.h"
 #include "game/puzzle_game.h"
@@ -32,6 +37,16 @@ QString droppedFile(const QMimeData* data) {
 }
 
 }  // namespace
+
+QString dailyTitle(CalendarDate date) {
+    const QLocale locale(Translations::instance().language() == Language::English
+                             ? QLocale::English
+                             : QLocale::Japanese);
+    const QString day =
+        locale.toString(QDate(date.year, date.month, date.day),
+                        QCoreApplication::translate("irodorin::BookCommands", "yyyy年M月d日"));
+    return QCoreApplication::translate("irodorin::BookCommands", "今日の問題 %1").arg(day);
+}
 
 BookCommands::BookCommands(QWidget& window, const QString& caption, Shelf& shelf, PuzzleGame& game,
                            GameView& view, Announcer& announcer, Settings* settings)
@@ -100,12 +115,96 @@ void BookCommands::showOpenDialog() {
     m_openDialog->open();
 }
 
-void BookCommands::paste() { m_shelf.paste(QGuiApplication::clipboard()->text()); }
+void BookCommands::paste() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (const std::optional<PastedCode> code = findProblemCode(text.toStdString())) {
+        pasteCode(*code);
+        return;
+    }
+    m_shelf.paste(text);
+}
+
+void BookCommands::pasteCode(const PastedCode& pasted) {
+    const QString code = QString::fromStdString(pasted.code);
+    if (!pasted.problem) {
+        m_view.setMessage(tr("「%1」という問題はありません。").arg(code).toStdString());
+        return;
+    }
+    const NumberedProblem& problem = *pasted.problem;
+    if (pasted.besidePuzzle) {
+        const Problem named = problem.level ? generate(*problem.level, problem.number)
+                                            : *PuzzleBook().find(problem.number);
+        if (!pasted.givens || *pasted.givens != named.givens) {
+            m_view.setMessage(
+                tr("貼り付けた問題は「%1」の問題と違います。").arg(code).toStdString());
+            return;
+        }
+    }
+    chooseBook(problem.level);
+    m_view.setProblemNumberText(std::to_string(problem.number));
+    askProblem();
+}
+
+std::optional<NumberedProblem> BookCommands::numberedInPlay() const {
+    const BookId book = m_shelf.currentId();
+    if (!m_setNumber) return std::nullopt;
+    if (book.kind != BookId::Kind::Standard && book.kind != BookId::Kind::Graded) {
+        return std::nullopt;
+    }
+    const double number = *m_setNumber;
+    if (!(number >= 1 && number <= GRADED_BOOK_SIZE) || std::floor(number) != number) {
+        return std::nullopt;
+    }
+    const std::optional<Level> level =
+        book.kind == BookId::Kind::Graded ? std::optional(book.level) : std::nullopt;
+    return parseProblemCode(problemCode({level, static_cast<std::uint32_t>(number)}));
+}
+
+// Made on first use, so that a run that prints nothing pays nothing for it.
+void BookCommands::showPrintDialog() {
+    if (m_printDialog == nullptr) m_printDialog = new PrintDialog(&m_window);
+    m_printDialog->start(m_shelf.gradedLevel(), parseProblemValue(m_view.problemNumberText()),
+                         dailyDate());
+    m_printDialog->open();
+}
+
+void BookCommands::copyProblem() {
+    if (!m_game.problemIsSet()) return;
+    const std::string text = copiedProblemText(m_game.state().problem.givens, numberedInPlay());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    m_announcer.say(tr("問題をコピーしました"));
+}
+
+void BookCommands::playDaily(std::optional<CalendarDate> date) {
+    if (!date) {
+        const QDate today = QDate::currentDate();
+        date = CalendarDate{today.year(), today.month(), today.day()};
+    }
+    const std::optional<NumberedProblem> problem = dailyProblem(*date);
+    if (!problem) return;
+    m_daily = date;
+    m_shelf.choose(problem->level);
+    m_view.setProblemNumberText(std::to_string(problem->number));
+    askProblem();
+}
+
+std::optional<CalendarDate> BookCommands::dailyDate() const {
+    if (!m_daily || numberedInPlay() != dailyProblem(*m_daily)) return std::nullopt;
+    return m_daily;
+}
 
 BookId BookCommands::currentBookId() const { return m_shelf.currentId(); }
 
-void BookCommands::restoreBook(const BookId& id, double number, const Problem& problem) {
+void BookCommands::restoreBook(const BookId& id, double number, const Problem& problem,
+                               bool daily) {
+    m_setNumber = number;
+    m_daily.reset();
+    if (daily && id.kind == BookId::Kind::Graded && std::floor(number) == number && number >= 1 &&
+        number <= GRADED_BOOK_SIZE) {
+        m_daily = irodorin::dailyDate({id.level, static_cast<std::uint32_t>(number)});
+    }
     m_shelf.restore(id, number, problem);
+    showTitle();
 }
 
 std::optional<Level> BookCommands::gradedLevel() const { return m_shelf.gradedLevel(); }
@@ -117,6 +216,10 @@ void BookCommands::setCaption(const QString& caption) {
 
 void BookCommands::setProblem() {
     m_game.setProblem();
+    if (m_game.problemIsSet()) m_setNumber = parseProblemValue(m_view.problemNumberText());
+    // Any other problem set ends the day's.
+    if (!dailyDate()) m_daily.reset();
+    showTitle();
     emit problemSet();
 }
 
@@ -125,7 +228,11 @@ void BookCommands::setProblem() {
 // display name when it hands the title to the window system, so while it does, the title stands
 // as the display name.
 void BookCommands::showTitle() {
-    const QString title = m_caption + m_shelf.titleSuffix();
+    QString title = m_caption + m_shelf.titleSuffix();
+    // A puzzle of the day is named by its date where its book's name would stand.
+    if (const std::optional<CalendarDate> date = dailyDate()) {
+        title = m_caption + QStringLiteral(" ― ") + dailyTitle(*date);
+    }
     const QString name = QGuiApplication::applicationDisplayName();
     if (title.endsWith(name) || name == QCoreApplication::applicationName()) {
         m_window.setWindowTitle(title);

@@ -4,26 +4,37 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "books/shelf.h"
+#include "commands/print_dialog.h"
+#include "commands/puzzle_pages.h"
 #include "engine/generator.h"
 #include "engine/grid.h"
+#include "engine/problem_code.h"
 #include "engine/puzzle_text.h"
 #include "game/color_value.h"
 #include "game/puzzle_game.h"
@@ -468,6 +479,215 @@ TEST_F(BooksTest, APasteThatIsNoGoodPuzzleIsRefusedAndChangesNothing) {
         EXPECT_EQ(m_form.currentBookId().kind, BookId::Kind::Graded);
     }
     EXPECT_EQ(message(), QStringLiteral("貼り付け 2行目：解が一つに決まりません"));
+}
+
+// --- The puzzle of the day and a puzzle passed on as text
+// -----------------------------------------
+
+TEST_F(BooksTest, ThePuzzleOfTheDayIsSetInItsBookAndTheTitleNamesItsDate) {
+    const QDate today = QDate::currentDate();
+    const std::optional<NumberedProblem> daily =
+        dailyProblem({today.year(), today.month(), today.day()});
+    ASSERT_TRUE(daily && daily->level);
+    QTest::mousePress(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
+    QTest::mouseRelease(m_form.windowHandle(), Qt::RightButton, {}, {150, 430});
+    auto* item = find<QAction>(QStringLiteral("DailyProblemAction"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(find<QMenu>(QStringLiteral("BookMenu"))->actions().contains(item));
+    item->trigger();
+    find<QMenu>(QStringLiteral("GameMenu"))->close();
+
+    ASSERT_TRUE(waitFor([&] { return shows(generate(*daily->level, daily->number)); }));
+    EXPECT_EQ(text(QStringLiteral("Text1")), QString::number(daily->number));
+    EXPECT_TRUE(timer()->isActive());
+    EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― 今日の問題 %1年%2月%3日")
+                                                  .arg(today.year())
+                                                  .arg(today.month())
+                                                  .arg(today.day()));
+    const QString key = QString::fromUtf8(levelKey(*daily->level).data());
+    EXPECT_EQ(checkedBook(), QStringLiteral("BookAction(%1)").arg(key));
+
+    // Another problem of the same book is no longer the day's.
+    askAndWait(QStringLiteral("1"));
+    EXPECT_EQ(m_form.windowTitle(),
+              CAPTION + QStringLiteral(" ― ") + QString::fromUtf8(levelName(*daily->level).data()));
+}
+
+TEST_F(BooksTest, ACopiedProblemPastedIntoASecondGameSetsTheSameBoardInItsBook) {
+    Form1 other;
+    WindowDriver second(other);
+    ASSERT_TRUE(WindowDriver::shown(other));
+    const struct {
+        std::optional<Level> level;
+        const char* number;
+        const char* code;
+    } rows[] = {
+        {std::nullopt, "3", "irodorin:standard:3"},
+        {Level::Hard, "123456", "irodorin:hard:123456"},
+        {Level::Easy, "500004", "irodorin:easy:500004"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        const Problem problem = row.level ? generate(*row.level, std::stoul(row.number))
+                                          : PuzzleBook().problems()[std::stoi(row.number) - 1];
+        m_form.setBook(row.level);
+        setProblem(QString::fromLatin1(row.number));
+        ASSERT_TRUE(waitFor([&] { return shows(problem); }));
+        // Ctrl+C away from the number box.
+        ASSERT_TRUE(activated(m_form));
+        find(QStringLiteral("Command2"))->setFocus();
+        QTest::keyClick(&m_form, Qt::Key_C, Qt::ControlModifier);
+        std::string givens = gridText(problem.givens);
+        std::replace(givens.begin(), givens.end(), '0', '.');
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  givens + "\n" + row.code + "\n");
+        EXPECT_TRUE(waitFor([&] { return announced() == QStringLiteral("問題をコピーしました"); }));
+
+        second.find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+        ASSERT_TRUE(waitFor([&] { return second.text(QStringLiteral("Text1")) == row.number; }));
+        ASSERT_TRUE(waitFor([&] {
+            for (int i = 0; i < CELL_COUNT; ++i) {
+                if (colorOf(second.cell(i)) != colorOf(cell(i))) return false;
+                if (colorOf(second.answer(i)) != colorOf(answer(i))) return false;
+            }
+            return true;
+        }));
+        EXPECT_EQ(other.currentBookId(), m_form.currentBookId());
+        EXPECT_EQ(other.windowTitle(), m_form.windowTitle());
+    }
+    // A day's number typed or pasted is a problem of its book, not the puzzle of the day.
+    EXPECT_EQ(m_form.windowTitle(), CAPTION + QStringLiteral(" ― やさしい"));
+
+    // A pasted puzzle has no number that names it: only its givens go.
+    ASSERT_TRUE(activated(m_form));
+    paste(QString::fromStdString(GOOD));
+    find<QAction>(QStringLiteral("CopyProblemAction"))->trigger();
+    std::string givens = GOOD;
+    std::replace(givens.begin(), givens.end(), '0', '.');
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), givens + "\n");
+}
+
+TEST_F(BooksTest, ACodeThatNamesNoProblemOrAnotherPuzzleIsRefusedAndTheGameGoesOn) {
+    m_form.setBook(Level::Easy);
+    askAndWait(QStringLiteral("2"));
+    ASSERT_TRUE(shows(generate(Level::Easy, 2)));
+    std::string otherGivens = gridText(PuzzleBook().problems()[2].givens);
+    const struct {
+        std::string clip;
+        const char* message;
+    } rows[] = {
+        {"irodorin:hard:0", "「irodorin:hard:0」という問題はありません。"},
+        {"irodorin:hard:1000001", "「irodorin:hard:1000001」という問題はありません。"},
+        {"irodorin:standard:6", "「irodorin:standard:6」という問題はありません。"},
+        {" irodorin:master:5 ", "「irodorin:master:5」という問題はありません。"},
+        {"irodorin:hard", "「irodorin:hard」という問題はありません。"},
+        {otherGivens + "\nirodorin:standard:2",
+         "貼り付けた問題は「irodorin:standard:2」の問題と違います。"},
+        {"123\nirodorin:standard:2", "貼り付けた問題は「irodorin:standard:2」の問題と違います。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.clip);
+        const BoardState before = board();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(row.clip));
+        find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+        EXPECT_EQ(message(), QString::fromUtf8(row.message));
+        EXPECT_EQ(board(), before);
+        EXPECT_EQ(m_form.currentBookId(), (BookId{BookId::Kind::Graded, Level::Easy, {}}));
+        EXPECT_EQ(text(QStringLiteral("Text1")), QStringLiteral("2"));
+    }
+    // The same code beside its own givens is played.
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(otherGivens + "\nirodorin:standard:3\n"));
+    find<QAction>(QStringLiteral("PasteBookAction"))->trigger();
+    EXPECT_TRUE(shows(PuzzleBook().problems()[2]));
+    EXPECT_EQ(m_form.currentBookId(), BookId{});
+}
+
+// --- Puzzles on paper ---------------------------------------------------------------------------
+
+TEST_F(BooksTest, CtrlPOffersTheBookAndNumberInPlayAndReachesThePreview) {
+    m_form.setBook(Level::Hard);
+    askAndWait(QStringLiteral("123"));
+    find(QStringLiteral("Command2"))->setFocus();
+    QTest::keyClick(&m_form, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = m_form.findChild<PrintDialog*>(QStringLiteral("PrintDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PrintBook"))->currentText(),
+              QStringLiteral("むずかしい"));
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->value(), 123);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->setValue(3);
+    dialog->findChild<QComboBox*>(QStringLiteral("PrintPerPage"))->setCurrentIndex(1);
+    dialog->findChild<QCheckBox*>(QStringLiteral("PrintAnswers"))->setChecked(true);
+    const PrintJob job = dialog->job();
+    ASSERT_EQ(job.puzzles.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(job.puzzles[i].title, QStringLiteral("むずかしい 第%1問").arg(123 + i));
+        EXPECT_EQ(job.puzzles[i].code, QStringLiteral("irodorin:hard:%1").arg(123 + i));
+        EXPECT_EQ(job.puzzles[i].problem.givens, generate(Level::Hard, 123 + i).givens);
+    }
+    EXPECT_EQ(job.perPage, 2);
+    EXPECT_TRUE(job.answers);
+
+    // The standard book holds five: no more follow its last.
+    dialog->findChild<QComboBox*>(QStringLiteral("PrintBook"))->setCurrentIndex(0);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->maximum(), 5);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintFrom"))->setValue(4);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->maximum(), 2);
+
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    dialog->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
+    EXPECT_EQ(opened, QStringLiteral("QtPrintPreview"));
+    dialog->close();
+
+    // The puzzle of the day in play is printed under its date; the one after it under its number.
+    m_form.playDaily(CalendarDate{2027, 1, 4});
+    ASSERT_TRUE(waitFor([&] { return shows(generate(Level::Easy, 500'004)); }));
+    ASSERT_TRUE(activated(m_form));
+    QTest::keyClick(&m_form, Qt::Key_P, Qt::ControlModifier);
+    dialog->findChild<QSpinBox*>(QStringLiteral("PrintCount"))->setValue(2);
+    const PrintJob day = dialog->job();
+    ASSERT_EQ(day.puzzles.size(), 2u);
+    EXPECT_EQ(day.puzzles[0].title, QStringLiteral("今日の問題 2027年1月4日"));
+    EXPECT_EQ(day.puzzles[1].title, QStringLiteral("やさしい 第500005問"));
+    dialog->close();
+}
+
+// The grid as printed: given cells in their colours, empty ones white, with thick lines between
+// the blocks.
+TEST_F(BooksTest, APrintedGridShowsTheGivensInTheirColoursAndEmptyCellsWhite) {
+    QImage page(900, 1200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const Problem problem = PuzzleBook().problems()[0];
+    {
+        QPainter painter(&page);
+        paintPuzzle(painter, QRectF(0, 0, 900, 1200),
+                    {problem, QStringLiteral("標準 第1問"), QStringLiteral("irodorin:standard:1")},
+                    false);
+    }
+    // 100 pixels a cell; a point near the corner of each cell misses its digit.
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        const QColor at = page.pixelColor((i % 9) * 100 + 20, (i / 9) * 100 + 20);
+        const Digit given = problem.givens[i];
+        EXPECT_EQ(at,
+                  given == 0 ? QColor(Qt::white) : paletteColor(static_cast<char>('0' + given)));
+    }
+    // A thick line between the third and fourth columns, a thin one between the first two.
+    const auto darkWidth = [&](int fromX, int y) {
+        int width = 0;
+        for (int x = fromX - 8; x <= fromX + 8; ++x) {
+            if (page.pixelColor(x, y).lightness() < 60) ++width;
+        }
+        return width;
+    };
+    EXPECT_GT(darkWidth(300, 50), darkWidth(100, 450));
 }
 
 TEST_F(BooksTest, CtrlVInTheNumberBoxStillPastesIntoTheBox) {

@@ -51,6 +51,11 @@ GameMenu::GameMenu(QWidget& window, const PuzzleGame& game, BookCommands& books)
     connect(m_openAction, &QAction::triggered, &m_books, &BookCommands::showOpenDialog);
     m_pasteAction = windowAction(tr("貼り付け"), "PasteBookAction", Qt::Key_V);
     connect(m_pasteAction, &QAction::triggered, &m_books, &BookCommands::paste);
+    // Like Ctrl+V, Ctrl+C in the number box copies the box's text, as ever.
+    m_copyAction = windowAction(tr("問題をコピー"), "CopyProblemAction", Qt::Key_C);
+    connect(m_copyAction, &QAction::triggered, &m_books, &BookCommands::copyProblem);
+    m_printAction = windowAction(tr("印刷…"), "PrintAction", Qt::Key_P);
+    connect(m_printAction, &QAction::triggered, &m_books, &BookCommands::showPrintDialog);
 
     makeNoteActions();
 
@@ -113,8 +118,13 @@ void GameMenu::build() {
         connect(choice, &QAction::triggered, this, [this, level] { m_books.chooseBook(level); });
     }
     books->addSeparator();
+    m_dailyAction = books->addAction(tr("今日の問題"));
+    m_dailyAction->setObjectName(QStringLiteral("DailyProblemAction"));
+    connect(m_dailyAction, &QAction::triggered, &m_books, [this] { m_books.playDaily(); });
     books->addAction(m_openAction);
+    books->addAction(m_copyAction);
     books->addAction(m_pasteAction);
+    books->addAction(m_printAction);
     if (m_resumeAction != nullptr) {
         m_menu->addAction(m_resumeAction);
         m_menu->addAction(m_recordsAction);
@@ -262,6 +272,8 @@ void GameMenu::retranslate() {
     m_marksAction->setText(tr("色に番号を表示"));
     m_openAction->setText(tr("問題集を開く…"));
     m_pasteAction->setText(tr("貼り付け"));
+    m_copyAction->setText(tr("問題をコピー"));
+    m_printAction->setText(tr("印刷…"));
     if (m_resumeAction != nullptr) {
         m_resumeAction->setText(tr("前回の続き"));
         m_recordsAction->setText(tr("記録"));
@@ -277,6 +289,7 @@ void GameMenu::retranslate() {
     m_pauseAction->setText(tr("一時停止"));
     m_hintAction->setText(tr("ヒント"));
     m_bookMenu->setTitle(tr("問題集"));
+    m_dailyAction->setText(tr("今日の問題"));
     for (QAction* choice : m_bookActions->actions()) {
         for (const std::optional<Level> level : BOOK_CHOICES) {
             if (choice->data().toString() == bookKey(level)) choice->setText(bookName(level));

@@ -95,6 +95,9 @@ private:
     QAction* m_marksAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_pasteAction = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_dailyAction = nullptr;
+    QAction* m_printAction = nullptr;
     QAction* m_resumeAction = nullptr;
     QAction* m_recordsAction = nullptr;
     // Built on first use, as the dialog below.

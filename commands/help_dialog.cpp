@@ -106,6 +106,9 @@ QString keyList() {
                                        "クリップボードの問題を貼り付けて、すぐに始めます（問題番号"
                                        "の欄では文字の貼り付けです）"
                                        "。")},
+          {"Ctrl+C", QT_TRANSLATE_NOOP("HelpDialog",
+                                       "問題をコピーします（問題番号の欄では文字のコピーです）。")},
+          {"Ctrl+P", QT_TRANSLATE_NOOP("HelpDialog", "問題を印刷します。")},
           {"Ctrl+R", QT_TRANSLATE_NOOP("HelpDialog", "前回の続きを、一時停止したまま出します。")},
           {"Ctrl+T", QT_TRANSLATE_NOOP("HelpDialog", "記録（問題ごとの最高記録）を開きます。")},
           {"Ctrl+Z",

@@ -89,12 +89,13 @@ bool Keeper::resume() {
     const SavedGame& saved = *now;
     if (m_books.restore) {
         m_books.restore(saved.book, parseProblemValue(saved.problemNumber).value_or(0),
-                        saved.state.problem);
+                        saved.state.problem, saved.daily);
     }
     m_view.setProblemNumberText(saved.problemNumber);
     m_game.restore(saved.state);
     m_book = saved.book;
     m_number = saved.problemNumber;
+    m_daily = saved.daily;
     m_problem = saved.state.problem;
     m_wasUnderWay = m_game.underWay();
     return true;
@@ -109,6 +110,7 @@ void Keeper::noteBoard() {
     m_problem = state.problem;
     m_book = m_books.current ? m_books.current() : BookId{};
     m_number = m_view.problemNumberText();
+    m_daily = m_books.daily && m_books.daily();
 }
 
 void Keeper::problemSet() {
@@ -122,7 +124,7 @@ void Keeper::gameChanged() {
         m_wasUnderWay = true;
         const GameState state = m_game.state();
         if (!played(state)) return;
-        m_unsaved = SavedGame{m_book, m_number, state};
+        m_unsaved = SavedGame{m_book, m_number, state, m_daily};
         const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : SAVE_INTERVAL_MS;
         if (since >= SAVE_INTERVAL_MS) {
             saveNow();

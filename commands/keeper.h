@@ -55,7 +55,10 @@ public:
     // What the keeper asks of the window about books.
     struct Books {
         std::function<BookId()> current;
-        std::function<void(const BookId&, double, const Problem&)> restore;
+        // The last argument: whether the problem was the puzzle of the day.
+        std::function<void(const BookId&, double, const Problem&, bool)> restore;
+        // Whether the problem set now is the puzzle of the day.
+        std::function<bool()> daily;
     };
 
     Keeper(const KeptPaths& paths, PuzzleGame& game, GameView& view, Books books, QObject* parent);
@@ -101,6 +104,7 @@ private:
     // The book and number box text of the problem on the board, taken when it was set.
     BookId m_book;
     std::string m_number;
+    bool m_daily = false;
     std::optional<Problem> m_problem;
     bool m_wasUnderWay = false;
     // A change of the game under way waits for the throttle: the game as it then stood.

@@ -512,6 +512,60 @@ TEST_F(KeepingTest, AGameOfEveryBookComesBackInItsBookAndIsRecordedThere) {
     }
 }
 
+// The day's puzzle is brought back on any later day as the puzzle of its own date, and a problem
+// of the same book and number set by hand stays a plain problem of the book.
+TEST_F(KeepingTest, APuzzleOfTheDayComesBackAsThatDaysPuzzle) {
+    const Problem daily = generate(Level::Easy, 500'004);
+    const QString caption = QStringLiteral("quillmereギャラリー　イロドリン");
+    const struct {
+        const char* name;
+        bool asDaily;
+        QString title;
+    } rows[] = {
+        {"the day's", true, caption + QStringLiteral(" ― 今日の問題 2027年1月4日")},
+        {"typed", false, caption + QStringLiteral(" ― やさしい")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            auto form = open();
+            if (row.asDaily) {
+                form->playDaily(CalendarDate{2027, 1, 4});
+            } else {
+                form->setBook(Level::Easy);
+                WindowDriver(*form).setProblem(QStringLiteral("500004"));
+            }
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return WindowDriver(*form).text(QStringLiteral("Text1")) == "500004"; },
+                30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == row.title; }, 30000))
+                << form->windowTitle().toStdString();
+            int grey = 0;
+            while (daily.givens[grey] != 0) ++grey;
+            WindowDriver window(*form);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return WindowDriver::colorOf(window.cell(grey)) ==
+                           QColor::fromRgb(static_cast<QRgb>(EMPTY_CELL_COLOR.rgb));
+                },
+                30000));
+            window.click(window.swatch(daily.solution[grey] - 1));
+            window.click(window.cell(grey));
+            close(form);
+        }
+        const std::optional<SavedGame> saved = SavedGameFile(m_paths.savedGame).load();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->daily, row.asDaily);
+
+        auto form = open();
+        EXPECT_TRUE(form->resume());
+        EXPECT_EQ(form->windowTitle(), row.title);
+        EXPECT_EQ(WindowDriver(*form).text(QStringLiteral("Text1")), QStringLiteral("500004"));
+        EXPECT_EQ(form->currentBookId(), (BookId{BookId::Kind::Graded, Level::Easy, {}}));
+        close(form);
+    }
+}
+
 TEST_F(KeepingTest, TenMistakesRemoveTheSavedGameAndANewProblemLeavesItUntilPlayed) {
     auto form = open();
     WindowDriver window(*form);

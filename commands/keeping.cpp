@@ -26,9 +26,9 @@ Keeping::Keeping(QWidget& window, const KeptPaths& paths, PuzzleGame& game, Game
       m_keeper(std::make_unique<Keeper>(
           paths, game, view,
           Keeper::Books{[&books] { return books.currentBookId(); },
-                        [&books](const BookId& book, double number, const Problem& problem) {
-                            books.restoreBook(book, number, problem);
-                        }},
+                        [&books](const BookId& book, double number, const Problem& problem,
+                                 bool daily) { books.restoreBook(book, number, problem, daily); },
+                        [&books] { return books.dailyDate().has_value(); }},
           nullptr)) {
     connect(&books, &BookCommands::problemSet, this, [this] { m_keeper->problemSet(); });
     connect(m_keeper.get(), &Keeper::newBest, &announcer, &Announcer::say);

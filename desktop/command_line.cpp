@@ -52,6 +52,25 @@ void describeOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("resume"),
                       QStringLiteral("Bring back the game left unfinished last time, paused, in "
                                      "its own book (so not with FILE).")});
+    parser.addOption({QStringLiteral("daily"),
+                      QStringLiteral("Start with the puzzle of the day: the same on every "
+                                     "machine on the same date, its level by the weekday.")});
+    parser.addOption({QStringLiteral("print"),
+                      QStringLiteral("Write puzzles of the book to a PDF file and exit, with no "
+                                     "window and no display."),
+                      QStringLiteral("PDF")});
+    parser.addOption({QStringLiteral("from"),
+                      QStringLiteral("With --print: the first problem number (1 if left out)."),
+                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("count"),
+                      QStringLiteral("With --print: how many puzzles, 1 to 100 (1 if left out)."),
+                      QStringLiteral("K")});
+    parser.addOption({QStringLiteral("per-page"),
+                      QStringLiteral("With --print: puzzles on a page, 1, 2, 4 or 6 (1 if left "
+                                     "out)."),
+                      QStringLiteral("P")});
+    parser.addOption({QStringLiteral("answers"),
+                      QStringLiteral("With --print: their answers follow on pages of their own.")});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A file of puzzles to play, as the book."),
                                  QStringLiteral("[FILE]"));
@@ -121,6 +140,74 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (result.resume && !result.file.isEmpty()) {
         return fail(QStringLiteral("Option '--resume' and the file '%1' cannot be used together.")
                         .arg(result.file));
+    }
+
+    result.daily = parser.isSet(QStringLiteral("daily"));
+    // The day's puzzle is a book of its own choosing: another book beside it would be dropped.
+    const auto dailyClash = [&](const QString& other) {
+        return fail(QStringLiteral("Option '--daily' and %1 cannot be used together.").arg(other));
+    };
+    if (result.daily && result.resume) return dailyClash(QStringLiteral("'--resume'"));
+    if (result.daily && !result.file.isEmpty()) {
+        return dailyClash(QStringLiteral("the file '%1'").arg(result.file));
+    }
+    if (result.daily && result.book) return dailyClash(QStringLiteral("'--book'"));
+
+    result.print = parser.value(QStringLiteral("print"));
+    const bool printing = parser.isSet(QStringLiteral("print"));
+    if (printing && result.print.isEmpty()) return fail(QStringLiteral("No file to print to."));
+    for (const char* name : {"from", "count", "per-page", "answers"}) {
+        if (!printing && parser.isSet(QString::fromLatin1(name))) {
+            return fail(QStringLiteral("Option '--%1' goes only with '--print'.")
+                            .arg(QString::fromLatin1(name)));
+        }
+    }
+    if (printing && (result.daily || result.resume)) {
+        return fail(QStringLiteral("Option '--print' cannot be used with '--%1'.")
+                        .arg(result.daily ? QStringLiteral("daily") : QStringLiteral("resume")));
+    }
+    if (printing && !result.file.isEmpty() && result.book) {
+        return fail(QStringLiteral("Option '--book' and the file '%1' cannot be used together.")
+                        .arg(result.file));
+    }
+    // A whole number within its range, written as plain digits.
+    const auto wholeNumber = [&](const char* name, std::int64_t low, std::int64_t high,
+                                 std::int64_t fallback) -> std::optional<std::int64_t> {
+        const QString key = QString::fromLatin1(name);
+        if (!parser.isSet(key)) return fallback;
+        bool ok = false;
+        const QString text = parser.value(key);
+        const qlonglong value = text.toLongLong(&ok);
+        if (!ok || text.startsWith(u'+') || value < low || value > high) return std::nullopt;
+        return value;
+    };
+    const std::uint32_t bookSize =
+        result.book && result.book->kind == BookId::Kind::Graded ? 1'000'000 : 5;
+    if (printing) {
+        const std::optional<std::int64_t> count = wholeNumber("count", 1, 100, 1);
+        if (!count) {
+            return fail(QStringLiteral("Option '--count' takes a number from 1 to 100, not '%1'.")
+                            .arg(parser.value(QStringLiteral("count"))));
+        }
+        // The book is the remembered one when not given: its size is known only then.
+        const std::int64_t highest = result.book ? bookSize : 1'000'000;
+        const std::optional<std::int64_t> from = wholeNumber("from", 1, highest, 1);
+        if (!from || *from + *count - 1 > highest) {
+            return fail(QStringLiteral("Problems %1 to %2 are not all in the book.")
+                            .arg(parser.value(QStringLiteral("from")).isEmpty()
+                                     ? QStringLiteral("1")
+                                     : parser.value(QStringLiteral("from")))
+                            .arg(from ? QString::number(*from + *count - 1) : QStringLiteral("…")));
+        }
+        const std::optional<std::int64_t> perPage = wholeNumber("per-page", 1, 6, 1);
+        if (!perPage || *perPage == 3 || *perPage == 5) {
+            return fail(QStringLiteral("Option '--per-page' takes 1, 2, 4 or 6, not '%1'.")
+                            .arg(parser.value(QStringLiteral("per-page"))));
+        }
+        result.printFrom = static_cast<std::uint32_t>(*from);
+        result.printCount = static_cast<int>(*count);
+        result.printPerPage = static_cast<int>(*perPage);
+        result.printAnswers = parser.isSet(QStringLiteral("answers"));
     }
 
     if (parser.isSet(QStringLiteral("help"))) {

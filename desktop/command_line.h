@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "desktop/language.h"
@@ -28,6 +29,15 @@ struct CommandLine {
     QString file;
     // --resume: start with the game left unfinished last time, if there is one.
     bool resume = false;
+    // --daily: start with today's puzzle of the day.
+    bool daily = false;
+    // --print FILE.pdf: write puzzles as a PDF and end, with no window; empty when not given.
+    QString print;
+    // With --print: the first number, how many, how many a page, and whether answers follow.
+    std::uint32_t printFrom = 1;
+    int printCount = 1;
+    int printPerPage = 1;
+    bool printAnswers = false;
     // Qt's own -platform and -display, which say where the window is to open; empty when not
     // given.
     QString platform;

@@ -148,6 +148,39 @@ TEST(CommandLine, ResumeGoesWithEveryOtherOption) {
     EXPECT_NE(helpText().indexOf(QLatin1String("  --resume ")), -1);
 }
 
+// The day's puzzle chooses its own book, so nothing else may name one.
+TEST(CommandLine, DailyStandsAloneAmongTheWaysToChooseAProblem) {
+    const struct {
+        std::string line;
+        bool daily;
+        std::string error;  // empty: no error
+    } rows[] = {
+        {"--daily", true, ""},
+        {"--daily --marks --language en", true, ""},
+        {"-daily", true, ""},
+        {"--daily --resume", false, "Option '--daily' and '--resume' cannot be used together."},
+        {"--daily puzzles.sdm", false,
+         "Option '--daily' and the file 'puzzles.sdm' cannot be used together."},
+        {"--book hard --daily", false, "Option '--daily' and '--book' cannot be used together."},
+        {"--daily=today", false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const CommandLine result = parseCommandLine(argumentsOf(row.line));
+        if (!row.daily) {
+            EXPECT_EQ(result.action, Action::Fail);
+            if (!row.error.empty()) {
+                EXPECT_EQ(result.error.toStdString(), row.error);
+            }
+            continue;
+        }
+        EXPECT_EQ(result.action, Action::Play) << result.error.toStdString();
+        EXPECT_TRUE(result.daily);
+    }
+    EXPECT_FALSE(parseCommandLine(argumentsOf("--marks")).daily);
+    EXPECT_NE(helpText().indexOf(QLatin1String("  --daily ")), -1);
+}
+
 TEST(CommandLine, HelpListsTheGameOptionsButNotQts) {
     const QString help = helpText();
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: irodorin [options] [FILE]\n")))

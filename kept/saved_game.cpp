@@ -143,6 +143,7 @@ std::string savedGameText(const SavedGame& game) {
     json["paused"] = state.paused;
     json["notes"] = notesJson(state.notes);
     if (state.hints > 0) json["hints"] = state.hints;
+    if (game.daily) json["daily"] = true;
     // Text from the window is UTF-8; should a byte slip through that is not, the file stays JSON.
     return json.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
@@ -153,11 +154,18 @@ SavedGameRead readSavedGame(std::string_view text) {
             kept_json::parseFrame(text, SAVED_GAME_FORMAT, SAVED_GAME_VERSION,
                                   {"format", "version", "book", "problemNumber", "solution",
                                    "givens", "cells", "selectedSwatch", "selectedColor", "mistakes",
-                                   "seconds", "answersShown", "paused", "notes", "hints"});
+                                   "seconds", "answersShown", "paused", "notes", "hints", "daily"});
         SavedGame game;
         game.book = kept_json::bookFromJson(kept_json::member(json, "book"));
         game.problemNumber = kept_json::text(json, "problemNumber", NUMBER_TEXT_LIMIT);
         game.state = stateFromJson(json);
+        if (json.contains("daily")) {
+            if (json.at("version").get<std::int64_t>() < 2 || !kept_json::boolean(json, "daily") ||
+                game.book.kind != BookId::Kind::Graded) {
+                throw Fault{"the file holds an unknown \"daily\""};
+            }
+            game.daily = true;
+        }
         return {std::move(game), ""};
     } catch (const Fault& fault) {
         return {std::nullopt, fault.text};

@@ -17,6 +17,8 @@ struct SavedGame {
     BookId book;
     std::string problemNumber;
     GameState state;
+    // Whether the problem was set as the puzzle of the day: its date follows from its number.
+    bool daily = false;
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
@@ -29,7 +31,8 @@ inline constexpr std::size_t NUMBER_TEXT_LIMIT = 3 * 32767;
 inline constexpr std::string_view SAVED_GAME_FORMAT = "irodorin-saved-game";
 // Version 2 added the notes; a file of version 1 comes back with none. The count of hints is a
 // field of version 2 that only a game with hints holds ("hints", 1 or more), so that a game
-// without is the very file a game built before hints wrote, and reads.
+// without is the very file a game built before hints wrote, and reads. So is "daily" (true), for
+// the puzzle of the day.
 inline constexpr int SAVED_GAME_VERSION = 2;
 
 std::string savedGameText(const SavedGame& game);

@@ -113,6 +113,37 @@ TEST(SavedGameText, OnlyAHelpedGameHoldsItsHints) {
     EXPECT_EQ(json["hints"], 2);
 }
 
+// Only the puzzle of the day says so, and only a graded book holds one.
+TEST(SavedGameText, OnlyThePuzzleOfTheDaySaysItIsOne) {
+    SavedGame game = goodGame();
+    EXPECT_FALSE(Json::parse(savedGameText(game)).contains("daily"));
+    game.book = BookId{BookId::Kind::Graded, Level::Easy, {}};
+    game.daily = true;
+    const SavedGameRead read = readSavedGame(savedGameText(game));
+    EXPECT_EQ(read.fault, "");
+    ASSERT_TRUE(read.game.has_value());
+    EXPECT_TRUE(read.game->daily);
+
+    const struct {
+        const char* name;
+        std::function<void(Json&)> edit;
+    } bad[] = {
+        {"written false", [](Json& json) { json["daily"] = false; }},
+        {"in the stored book",
+         [](Json& json) {
+             json["book"] = {{"kind", "standard"}};
+         }},
+    };
+    for (const auto& row : bad) {
+        SCOPED_TRACE(row.name);
+        Json json = Json::parse(savedGameText(game));
+        row.edit(json);
+        const SavedGameRead refused = readSavedGame(json.dump());
+        EXPECT_FALSE(refused.game.has_value());
+        EXPECT_EQ(refused.fault, "the file holds an unknown \"daily\"");
+    }
+}
+
 // A game saved by the first version of the file: problem 1 with cells 0 and 1 filled, one
 // mistake, 83 seconds and blue selected.
 TEST(SavedGameText, AFirstVersionFileComesBack) {

@@ -453,6 +453,14 @@
         <source>同じメニューの「色の組」で「見分けやすい色」を選ぶと、色覚の型によらず見分けやすい９色で表示します。「デザインの色」で元の色に戻ります。選んだ色の組は次に始めたときも続きます。</source>
         <translation>Choosing “Colours easy to tell apart” under “Colour set” in the same menu shows nine colours that stay easy to tell apart whatever the kind of colour vision. “Design&apos;s colours” brings the original colours back. The chosen colour set is kept for the next start.</translation>
     </message>
+    <message>
+        <source>問題をコピーします（問題番号の欄では文字のコピーです）。</source>
+        <translation>Copies the puzzle (in the puzzle number box, it copies text).</translation>
+    </message>
+    <message>
+        <source>問題を印刷します。</source>
+        <translation>Prints puzzles.</translation>
+    </message>
 </context>
 <context>
     <name>Hint</name>
@@ -1142,6 +1150,26 @@
         <source>すべてのファイル (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>「%1」という問題はありません。</source>
+        <translation>There is no puzzle “%1”.</translation>
+    </message>
+    <message>
+        <source>貼り付けた問題は「%1」の問題と違います。</source>
+        <translation>The pasted puzzle is not the puzzle “%1”.</translation>
+    </message>
+    <message>
+        <source>問題をコピーしました</source>
+        <translation>Puzzle copied</translation>
+    </message>
+    <message>
+        <source>yyyy年M月d日</source>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>今日の問題 %1</source>
+        <translation>Puzzle of the day, %1</translation>
+    </message>
 </context>
 <context>
     <name>irodorin::Form1</name>
@@ -1239,12 +1267,66 @@
         <source>自動</source>
         <translation>Automatic</translation>
     </message>
+    <message>
+        <source>問題をコピー</source>
+        <translation>Copy puzzle</translation>
+    </message>
+    <message>
+        <source>今日の問題</source>
+        <translation>Puzzle of the day</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
 </context>
 <context>
     <name>irodorin::Keeper</name>
     <message>
         <source>新記録です。これまでの記録は%1でした。</source>
         <translation>A new best time! The best was %1.</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::PrintDialog</name>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>答えのページを付ける</source>
+        <translation>Add pages with the answers</translation>
+    </message>
+    <message>
+        <source>問題集</source>
+        <translation>Book</translation>
+    </message>
+    <message>
+        <source>最初の問題番号</source>
+        <translation>First puzzle number</translation>
+    </message>
+    <message>
+        <source>問題の数</source>
+        <translation>Number of puzzles</translation>
+    </message>
+    <message>
+        <source>1ページの問題の数</source>
+        <translation>Puzzles per page</translation>
+    </message>
+    <message>
+        <source>印刷…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>プレビュー…</source>
+        <translation>Preview…</translation>
+    </message>
+</context>
+<context>
+    <name>irodorin::PuzzlePages</name>
+    <message>
+        <source>%1 第%2問</source>
+        <translation>%1, puzzle %2</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,8 @@ void Form1::setBook(std::optional<Level> level) { m_books->setBook(level); }
 
 void Form1::openBook(const QString& path) { m_books->openBook(path); }
 
+void Form1::playDaily(std::optional<CalendarDate> date) { m_books->playDaily(date); }
+
 BookId Form1::currentBookId() const { return m_books->currentBookId(); }
 
 void Form1::restoreBook(const BookId& id, double number, const Problem& problem) {

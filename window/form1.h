@@ -10,6 +10,7 @@
 
 #include "desktop/bell.h"
 #include "desktop/language.h"
+#include "engine/problem_code.h"
 #include "game/colour_sets.h"
 #include "game/game_view.h"
 #include "game/puzzle_game.h"
@@ -70,6 +71,8 @@ public:
     // Reads a puzzle file on the shelf's thread; once read it is the book, or the message says
     // why not and the book stays.
     void openBook(const QString& path);
+    // The puzzle of the day of `date` (today's by default), set at once; what --daily asks for.
+    void playDaily(std::optional<CalendarDate> date = std::nullopt);
     // For kept games: the current book, and the way back to it with its problem.
     BookId currentBookId() const;
     void restoreBook(const BookId& id, double number, const Problem& problem);
