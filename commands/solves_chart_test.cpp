@@ -168,5 +168,19 @@ TEST(SolvesPage, EachBookItsFiguresThenItsChart) {
     EXPECT_EQ(charts[1]->accessibleName(), QStringLiteral("むずかしいの解いた時間のグラフ"));
 }
 
+// Once the puzzle of the day has been solved on its day, its days in a row stand above the books.
+TEST(SolvesPage, TheDaysOfThePuzzleOfTheDayAboveTheBooks) {
+    SolvesPage page;
+    Solve monday = solve("easy", 90, 0, "2027-01-04");
+    monday.number = 500'004;
+    Solve tuesday = solve("easy", 80, 0, "2027-01-05");
+    tuesday.number = 500'005;
+    page.showSolves(pointsOf({monday, tuesday}), QStringLiteral("2027-01-05"));
+    const QStringList shown = texts(page);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("今日の問題を続けて解いた日数 今2日、最長2日"));
+    EXPECT_EQ(shown[1], QStringLiteral("やさしい"));
+}
+
 }  // namespace
 }  // namespace irodorin

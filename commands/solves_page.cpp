@@ -72,6 +72,14 @@ void SolvesPage::showSolves(const std::vector<SolvePoint>& solves, const QString
             QStringLiteral("SolvesNone"),
             tr("まだ解いた記録はありません。これから解く問題が一つずつここに加わります。"), page));
     }
+    // Above the books, once the puzzle of the day has been solved on its day.
+    if (const DayRuns daily = dailyRuns(solves, today.toStdString()); daily.longest > 0) {
+        layout->addWidget(label(QStringLiteral("SolvesDaily"),
+                                tr("今日の問題を続けて解いた日数 今%1日、最長%2日")
+                                    .arg(daily.current)
+                                    .arg(daily.longest),
+                                page));
+    }
     for (BookFigures& book : figures) {
         const QString name = books[static_cast<std::size_t>(book.shelf)];
         QLabel* heading = label(QStringLiteral("SolvesBook"), name, page);

@@ -3,8 +3,12 @@
 #include "kept/solve_figures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <unordered_set>
+
+#include "engine/problem_code.h"
 
 namespace irodorin {
 
@@ -87,6 +91,26 @@ DayRuns dayRuns(const std::vector<std::int64_t>& days, std::int64_t today) {
     }
     if (!days.empty() && (days.back() == today || days.back() == today - 1)) runs.current = run;
     return runs;
+}
+
+DayRuns dailyRuns(const std::vector<SolvePoint>& solves, std::string_view today) {
+    std::vector<std::int64_t> days;
+    for (const SolvePoint& solve : solves) {
+        if (solve.shelf < 1 || solve.shelf > LEVEL_COUNT ||
+            solve.problem > std::numeric_limits<std::uint32_t>::max()) {
+            continue;
+        }
+        const std::optional<CalendarDate> date =
+            dailyDate({LEVELS[static_cast<std::size_t>(solve.shelf - 1)],
+                       static_cast<std::uint32_t>(solve.problem)});
+        if (!date) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
+        if (dayNumber(text) == solve.day) days.push_back(solve.day);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return dayRuns(days, dayNumber(today));
 }
 
 std::vector<BookFigures> solveFigures(const std::vector<SolvePoint>& solves,

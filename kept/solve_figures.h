@@ -78,6 +78,10 @@ struct BookFigures {
     std::vector<ChartSolve> chart;
 };
 
+// The days in a row on which the puzzle of the day was solved on its own date (a day's puzzle
+// played on a later date keeps no such day), counted to `today`, YYYY-MM-DD, as dayRuns counts.
+DayRuns dailyRuns(const std::vector<SolvePoint>& solves, std::string_view today);
+
 // One BookFigures for each part that has solves, in page order. `today` is YYYY-MM-DD. A later
 // part above the books (the puzzle of the day) takes its days from the same dayRuns.
 std::vector<BookFigures> solveFigures(const std::vector<SolvePoint>& solves,

@@ -364,6 +364,48 @@ TEST(SolveFigures, ABookEachWithHelpAndAGapInTheDays) {
     EXPECT_EQ(dayNumber("2100-03-01") - dayNumber("2100-02-28"), 1);
 }
 
+// Only the day's own puzzle solved on its own date counts a day: 2027-01-04 and -05 are Monday
+// and Tuesday (easy 500,004 and 500,005), 2027-01-06 Wednesday (medium 500,006).
+TEST(SolveFigures, DaysInARowOfThePuzzleOfTheDay) {
+    Solve medium = easy(500'006, 90, 0, "2027-01-06");
+    medium.book = "medium";
+    Solve mondaysNumberAsMedium = easy(500'004, 90, 0, "2027-01-04");
+    mondaysNumberAsMedium.book = "medium";
+    const struct {
+        const char* name;
+        std::vector<Solve> solves;
+        const char* today;
+        DayRuns runs;
+    } cases[] = {
+        {"none kept", {}, "2027-01-06", {0, 0}},
+        {"three days, a helped one among them, going on",
+         {easy(500'004, 90, 0, "2027-01-04"), easy(500'005, 80, 2, "2027-01-05"), medium},
+         "2027-01-06",
+         {3, 3}},
+        {"solved twice on one day, and yesterday's still counts today",
+         {easy(500'004, 90, 0, "2027-01-04"), easy(500'004, 70, 0, "2027-01-04")},
+         "2027-01-05",
+         {1, 1}},
+        {"a run broken by a day without",
+         {easy(500'004, 90, 0, "2027-01-04"), medium},
+         "2027-01-08",
+         {0, 1}},
+        {"a day's puzzle played later, another number or book, the standard book: no day",
+         {easy(500'004, 90, 0, "2027-01-05"), easy(4, 90, 0, "2027-01-04"), mondaysNumberAsMedium,
+          [] {
+              Solve standard = easy(5, 90, 0, "2027-01-04");
+              standard.book = "standard";
+              return standard;
+          }()},
+         "2027-01-05",
+         {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dailyRuns(pointsOf(c.solves), c.today), c.runs);
+    }
+}
+
 // The median is of the last twenty unhelped solves, however many helped ones stand between.
 TEST(SolveFigures, TheRecentMedianSkipsHelpedSolves) {
     std::vector<ChartSolve> solves;

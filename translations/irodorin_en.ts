@@ -1483,5 +1483,9 @@
         <source>続けて解いた日数 今%1日、最長%2日</source>
         <translation>Days in a row: %1 now, %2 at longest</translation>
     </message>
+    <message>
+        <source>今日の問題を続けて解いた日数 今%1日、最長%2日</source>
+        <translation>Puzzle of the day, days in a row: %1 now, %2 at longest</translation>
+    </message>
 </context>
 </TS>
